@@ -1,0 +1,44 @@
+#include "filters/image_processing.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include "filters/utils.h"
+
+namespace tintwell::filters {
+
+ImageProcessing& ImageProcessing::sharedInstance() {
+    static ImageProcessing instance;
+    return instance;
+}
+
+cv::Mat ImageProcessing::cvMatFromNSImage(const Image& image) const {
+    if (image.empty()) return {};
+    const int columns = int(image.size().width);
+    const int rows = int(image.size().height);
+    if (columns == image.pixelWidth() && rows == image.pixelHeight()) return image.pixels();
+    return Utils::sharedUtils().scaleImage(image, {double(columns), double(rows)}).pixels();
+}
+
+Image ImageProcessing::NSImageFromCVMat(const cv::Mat& matrix) const {
+    if (matrix.empty()) return {};
+    cv::Mat rgba;
+    switch (matrix.channels()) {
+        case 1: cv::cvtColor(matrix, rgba, cv::COLOR_GRAY2RGBA); break;
+        case 3: cv::cvtColor(matrix, rgba, cv::COLOR_RGB2RGBA); break;
+        default:
+            // The fourth byte is a filler, never coverage.
+            rgba = matrix.clone();
+            rgba.forEach<cv::Vec4b>([](cv::Vec4b& pixel, const int*) { pixel[3] = 255; });
+    }
+    return Image(rgba);
+}
+
+Image ImageProcessing::blurImageGaussian(const Image& image, int blurAmount) const {
+    if (blurAmount < 1 || image.empty()) return image;
+    cv::Mat blurred;
+    cv::GaussianBlur(cvMatFromNSImage(image), blurred, cv::Size(0, 0), blurAmount, 0,
+                     cv::BORDER_REFLECT_101);
+    return NSImageFromCVMat(blurred);
+}
+
+}  // namespace tintwell::filters

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "platform/image.h"
+
+namespace tintwell::filters {
+
+using platform::Image;
+
+// The OpenCV-based operations: the soft blur of the recolour layer and the local-contrast
+// step of the effect presets. One instance for the life of the process, stateless.
+class ImageProcessing {
+public:
+    static ImageProcessing& sharedInstance();
+
+    // The image's pixels as a matrix of (height x width) points, RGBA bytes.
+    cv::Mat cvMatFromNSImage(const Image& image) const;
+    // A 1-channel matrix becomes a grey image, a 3- or 4-channel one an opaque RGB image.
+    Image NSImageFromCVMat(const cv::Mat& matrix) const;
+
+    // Gaussian blur with sigma n and OpenCV's default border; n < 1 answers the very same
+    // image.
+    Image blurImageGaussian(const Image& image, int blurAmount) const;
+
+private:
+    ImageProcessing() = default;
+};
+
+}  // namespace tintwell::filters
