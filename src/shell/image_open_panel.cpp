@@ -1,0 +1,37 @@
+#include "shell/image_open_panel.h"
+
+#include <QFileDialog>
+
+#include "platform/imageio/image_probe.h"
+
+namespace tintwell::shell {
+
+namespace {
+
+QString imageNameFilter(const QString& title) {
+    QStringList patterns;
+    for (const std::string& extension : platform::imageio::readableFileTypes()) {
+        patterns << QStringLiteral("*.%1").arg(QString::fromStdString(extension));
+    }
+    return QStringLiteral("%1 (%2)").arg(title, patterns.join(u' '));
+}
+
+}  // namespace
+
+QFileDialog* beginImageOpenPanel(
+    QWidget* window, const QString& filterTitle,
+    std::function<void(bool accepted, const QStringList& files)> completion) {
+    auto* panel = new QFileDialog(window);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setNameFilter(imageNameFilter(filterTitle));
+    QObject::connect(panel, &QFileDialog::finished, panel,
+                     [panel, completion = std::move(completion)](int result) {
+                         completion(result == QDialog::Accepted, panel->selectedFiles());
+                     });
+    panel->open();
+    return panel;
+}
+
+}  // namespace tintwell::shell
