@@ -48,23 +48,22 @@ void AppDelegate::buildMenus() {
     menus_.menuFile = menuFile_.get();
     menus_.menuHelp = menuHelp_.get();
 
-    auto add = [](QMenu* menu, QKeySequence shortcut, auto slot, AppDelegate* self) {
+    // The shortcuts of common editors; the desktop's standard keys differ between themes.
+    auto add = [](QMenu* menu, const char* shortcut, auto slot, AppDelegate* self) {
         QAction* action = menu->addAction(QString());
-        action->setShortcut(shortcut);
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
         connect(action, &QAction::triggered, self, slot);
         return action;
     };
-    menus_.btnOpenOnMenu = add(menuFile_.get(), QKeySequence::Open, &AppDelegate::openTapped, this);
-    menus_.btnCloseOnMenu =
-        add(menuFile_.get(), QKeySequence::Close, &AppDelegate::closeTapped, this);
+    menus_.btnOpenOnMenu = add(menuFile_.get(), "Ctrl+O", &AppDelegate::openTapped, this);
+    menus_.btnCloseOnMenu = add(menuFile_.get(), "Ctrl+W", &AppDelegate::closeTapped, this);
     menuFile_->addSeparator();
-    menus_.btnSaveOnMenu = add(menuFile_.get(), QKeySequence::Save, &AppDelegate::saveTapped, this);
-    menus_.btnSaveAsOnMenu =
-        add(menuFile_.get(), QKeySequence::SaveAs, &AppDelegate::saveAsTapped, this);
+    menus_.btnSaveOnMenu = add(menuFile_.get(), "Ctrl+S", &AppDelegate::saveTapped, this);
+    menus_.btnSaveAsOnMenu = add(menuFile_.get(), "Ctrl+Shift+S", &AppDelegate::saveAsTapped, this);
     menus_.btnDeleteOnMenu = menuFile_->addAction(QString());
     menus_.btnDeleteOnMenu->setVisible(false);
     menuFile_->addSeparator();
-    menus_.btnQuitApp = add(menuFile_.get(), QKeySequence::Quit, &AppDelegate::btnQuitApp, this);
+    menus_.btnQuitApp = add(menuFile_.get(), "Ctrl+Q", &AppDelegate::btnQuitApp, this);
     menus_.btnQuitApp->setMenuRole(QAction::QuitRole);
 
     // The help pages and the other products' pages are linked in by the help feature; until
@@ -73,7 +72,7 @@ void AppDelegate::buildMenus() {
     menus_.btnHelpApp->setVisible(false);
     menus_.btnRecommendedApps = menuHelp_->addAction(QString());
     menus_.btnRecommendedApps->setVisible(false);
-    menus_.btnAboutApp = add(menuHelp_.get(), QKeySequence(), &AppDelegate::showAboutPanel, this);
+    menus_.btnAboutApp = add(menuHelp_.get(), "", &AppDelegate::showAboutPanel, this);
     menus_.btnAboutApp->setMenuRole(QAction::AboutRole);
 }
 
