@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/dispatch.h"
+#include "platform/imageio/image_probe.h"
 #include "shell/app_delegate.h"
 #include "shell/main_window_controller.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument("PHOTO", "A photo to open at start.", "[PHOTO]");
     parser.process(app);
 
+    tintwell::platform::imageio::initialise();
     tintwell::shell::AppDelegate delegate;
     delegate.applicationDidFinishLaunching();
     if (!parser.positionalArguments().isEmpty()) {

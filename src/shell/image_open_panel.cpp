@@ -9,9 +9,12 @@ namespace tintwell::shell {
 namespace {
 
 QString imageNameFilter(const QString& title) {
+    // Both cases: the desktop's own file dialogs match patterns case-sensitively.
     QStringList patterns;
     for (const std::string& extension : platform::imageio::readableFileTypes()) {
-        patterns << QStringLiteral("*.%1").arg(QString::fromStdString(extension));
+        const QString lower = QString::fromStdString(extension);
+        patterns << QStringLiteral("*.%1").arg(lower)
+                 << QStringLiteral("*.%1").arg(lower.toUpper());
     }
     return QStringLiteral("%1 (%2)").arg(title, patterns.join(u' '));
 }

@@ -165,6 +165,7 @@ TEST_F(MainWindowControllerTest, OpenPanelLoadsTheChosenPhoto) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->fileMode(), QFileDialog::ExistingFile);
     EXPECT_TRUE(panel->nameFilters().front().contains("*.jpg"));
+    EXPECT_TRUE(panel->nameFilters().front().contains("*.JPG"));
     EXPECT_EQ(panel->parentWidget(), controller->winLoadImage());
     panel->selectFile(QString::fromStdString(photo));
     static_cast<QDialog*>(panel)->accept();
