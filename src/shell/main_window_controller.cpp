@@ -1,5 +1,6 @@
 #include "shell/main_window_controller.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
@@ -68,6 +69,7 @@ MainWindowController::MainWindowController(AppDelegate& app)
     connect(loadUi_->btnCloseOnLoadWin, &QToolButton::clicked, this,
             &MainWindowController::btnCloseOnLoadWinTapped);
     windowMain_->installEventFilter(this);
+    loadUi_->lblLoadImg->installEventFilter(this);
     liveResizeEnd_.setSingleShot(true);
     liveResizeEnd_.setInterval(liveResizeEndMilliseconds);
     connect(&liveResizeEnd_, &QTimer::timeout, this, [this] {
@@ -128,6 +130,8 @@ void MainWindowController::btnLoadImageTapped() {
         winLoadImage_.get(), QString::fromStdString(app_.getLocalizedStringForKey("IMAGE_FILES")),
         [this](bool accepted, const QStringList& files) { loadImagePanelDidEnd(accepted, files); });
 }
+
+void MainWindowController::btnLoadLabelTapped() { btnLoadImageTapped(); }
 
 void MainWindowController::btnCloseOnLoadWinTapped() { closeLoadWindow(); }
 
@@ -229,7 +233,17 @@ void MainWindowController::btncloseFileFromMenuTapped() { closeLoadWindow(); }
 void MainWindowController::closeLoadWindow() { winLoadImage_->close(); }
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowMain_.get()) {
+    if (watched == loadUi_->lblLoadImg) {
+        // A press on the prompt also starts a window drag; only a click without one opens.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            promptPressedAt_ = mouse->globalPosition().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   (mouse->globalPosition().toPoint() - promptPressedAt_).manhattanLength() <
+                       QApplication::startDragDistance()) {
+            btnLoadLabelTapped();
+        }
+    } else if (watched == windowMain_.get()) {
         if (event->type() == QEvent::Resize) {
             app_.notificationCenter().postNotificationName(notifications::WindowResized);
             liveResizeEnd_.start();

@@ -56,6 +56,8 @@ class MainWindowController : public QObject,
     void setLocalizedStrings();
 
     void btnLoadImageTapped();
+    // The prompt under the welcome text opens the panel too.
+    void btnLoadLabelTapped();
     void btnCloseOnLoadWinTapped();
     // Ends the open panel: accepted with the chosen files, or cancelled.
     void loadImagePanelDidEnd(bool accepted, const QStringList& files);
@@ -112,6 +114,7 @@ class MainWindowController : public QObject,
     QTimer liveResizeEnd_;
     bool isImageLoadedOnce_ = false;
     QPoint initialLocation_;
+    QPoint promptPressedAt_;
 };
 
 }  // namespace tintwell::shell

@@ -173,6 +173,21 @@ TEST_F(MainWindowControllerTest, OpenPanelLoadsTheChosenPhoto) {
     EXPECT_EQ(handedOver, std::vector<std::string>{photo});
 }
 
+TEST_F(MainWindowControllerTest, ClickingThePromptOpensThePanelButDraggingFromItDoesNot) {
+    QLabel* prompt = controller->lblLoadImg();
+    const QPoint at = prompt->mapToGlobal(prompt->rect().center());
+    testing::sendMouse(prompt, QEvent::MouseButtonPress, at);
+    testing::sendMouse(prompt, QEvent::MouseMove, at + QPoint(80, 40));
+    testing::sendMouse(prompt, QEvent::MouseButtonRelease, at + QPoint(80, 40), Qt::NoButton);
+    EXPECT_EQ(controller->openPanel(), nullptr);
+
+    const QPoint still = prompt->mapToGlobal(prompt->rect().center());
+    testing::sendMouse(prompt, QEvent::MouseButtonPress, still);
+    testing::sendMouse(prompt, QEvent::MouseButtonRelease, still, Qt::NoButton);
+    ASSERT_NE(controller->openPanel(), nullptr);
+    controller->openPanel()->reject();
+}
+
 TEST_F(MainWindowControllerTest, CancelledOpenPanelLoadsNothing) {
     controller->btnLoadimage()->click();
     ASSERT_NE(controller->openPanel(), nullptr);
