@@ -22,14 +22,14 @@ QString imageNameFilter(const QString& title) {
 }  // namespace
 
 QFileDialog* beginImageOpenPanel(
-    QWidget* window, const QString& filterTitle,
+    QWidget* window, QObject* receiver, const QString& filterTitle,
     std::function<void(bool accepted, const QStringList& files)> completion) {
     auto* panel = new QFileDialog(window);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     panel->setNameFilter(imageNameFilter(filterTitle));
-    QObject::connect(panel, &QFileDialog::finished, panel,
+    QObject::connect(panel, &QFileDialog::finished, receiver,
                      [panel, completion = std::move(completion)](int result) {
                          completion(result == QDialog::Accepted, panel->selectedFiles());
                      });

@@ -84,7 +84,7 @@ void MainScreenViewController::btnAddPhotoTapped() {
     app_.setIsUiDisabled(true);
     QWidget* window = windowMain_ ? windowMain_.data() : view_->window();
     openPanel_ = beginImageOpenPanel(
-        window, QString::fromStdString(app_.getLocalizedStringForKey("IMAGE_FILES")),
+        window, this, QString::fromStdString(app_.getLocalizedStringForKey("IMAGE_FILES")),
         [this](bool accepted, const QStringList& files) { addPhotoPanelDidEnd(accepted, files); });
 }
 

@@ -79,7 +79,11 @@ MainWindowController::MainWindowController(AppDelegate& app)
     setLocalizedStrings();
 }
 
-MainWindowController::~MainWindowController() = default;
+MainWindowController::~MainWindowController() {
+    // The windows outlive this object's timer; while they are destroyed they must not report here.
+    windowMain_->removeEventFilter(this);
+    loadUi_->lblLoadImg->removeEventFilter(this);
+}
 
 void MainWindowController::initSetup() {
     auto& centre = app_.notificationCenter();
@@ -127,7 +131,8 @@ void MainWindowController::btnLoadImageTapped() {
         return;
     }
     openPanel_ = beginImageOpenPanel(
-        winLoadImage_.get(), QString::fromStdString(app_.getLocalizedStringForKey("IMAGE_FILES")),
+        winLoadImage_.get(), this,
+        QString::fromStdString(app_.getLocalizedStringForKey("IMAGE_FILES")),
         [this](bool accepted, const QStringList& files) { loadImagePanelDidEnd(accepted, files); });
 }
 
