@@ -4,6 +4,13 @@
 #include "paint/stroke_canvas.h"
 
 namespace tintwell::paint {
+namespace {
+
+// Kept out of line on purpose: GCC 12's vectoriser drops the float round trip when it pairs
+// the x and y conversions of a point, handing on the unnarrowed doubles.
+[[gnu::noinline]] double narrowedToFloat(double value) { return float(value); }
+
+}  // namespace
 
 StrokeRecorder::StrokeRecorder(StrokeCanvas& canvas) : canvas_(canvas) {}
 
@@ -28,8 +35,8 @@ void StrokeRecorder::mouseDragged(Point location) {
     if (!isPaintingMode(brushColorType_)) {
         // Measured from the press every time: the screen applies the whole offset.
         if (delegate_) {
-            delegate_->mouseDragWithDelta(
-                {float(location.x - lastDragForPan_.x), float(location.y - lastDragForPan_.y)});
+            delegate_->mouseDragWithDelta({narrowedToFloat(location.x - lastDragForPan_.x),
+                                           narrowedToFloat(location.y - lastDragForPan_.y)});
         }
         return;
     }
