@@ -86,6 +86,8 @@ class Context {
     double scaleY_ = 1;
     std::shared_ptr<const Texture> texture_;
     PixelRect changed_;
+    // Per-stamp scratch: the texel span of each covered column.
+    std::vector<TexelSpan> columns_;
 };
 
 }  // namespace tintwell::platform::softgl
