@@ -26,7 +26,7 @@ constexpr double kSegmentLength = 8;
 
 // An on-screen session without a widget, painting random strokes.
 class Session {
-public:
+  public:
     Session(int diameter, BrushStrokeMode mode) : mode_(mode) {
         canvas_.setFrameSize(kWorkingSize);
         paint::setBrushForStrokeMode(control_, mode, {0.9, 0.3, 0.1, 1});
@@ -66,7 +66,7 @@ public:
                                                                    kWorkingSize, kWorkingSize));
     }
 
-private:
+  private:
     double uniform(double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random_);
     }
@@ -96,8 +96,8 @@ void updateAfterOneSegment(benchmark::State& state, BrushStrokeMode mode) {
         const auto start = std::chrono::steady_clock::now();
         session.dragOnce();
         session.updateMasks(renderer);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                            .count());
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_ms"] = medianMilliseconds(times);
 }

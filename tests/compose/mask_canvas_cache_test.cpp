@@ -33,8 +33,8 @@ struct UpdatingDelegate : paint::AkPaintviewDelegate {
         recolor = renderer.updateRecoloredMaskImage(recorder->arrAllPoints(), size, size);
         // Checked on every update, not only at the end: a fault in one incremental update
         // can be masked by a later full replay.
-        ASSERT_TRUE(sameBits(native, MaskRenderer().updateNativeMaskImage(
-                                         recorder->arrAllPoints(), size, size)));
+        ASSERT_TRUE(sameBits(
+            native, MaskRenderer().updateNativeMaskImage(recorder->arrAllPoints(), size, size)));
         ASSERT_TRUE(sameBits(recolor, MaskRenderer().updateRecoloredMaskImage(
                                           recorder->arrAllPoints(), size, size)));
         ++updates;
@@ -91,19 +91,21 @@ TEST(MaskCanvasCache, AnAppendedSegmentStampsOnlyTheNewRecords) {
     renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     painter.recorder.mouseDown({20, 30});
     painter.recorder.mouseDragged({30, 35});
-    const Image native = renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
+    const Image native =
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     // The press and the drag: P twice each.
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 4u);
     painter.recorder.mouseDragged({40, 35});
     renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 2u);
-    EXPECT_TRUE(sameBits(
-        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size),
-        fullReplay(renderer.arrPointsNativeColor(), size)));
+    EXPECT_TRUE(
+        sameBits(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size),
+                 fullReplay(renderer.arrPointsNativeColor(), size)));
 
     // Undo returns to the checkpoint where the stroke began: nothing to stamp.
     painter.recorder.btnUndoTapped();
-    const Image undone = renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
+    const Image undone =
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 0u);
     EXPECT_TRUE(sameBits(undone, fullReplay(renderer.arrPointsNativeColor(), size)));
     EXPECT_FALSE(sameBits(undone, native));

@@ -30,7 +30,7 @@ TEST(MaskRenderer, NoStrokesGiveWhiteImagesOfTheCanvasSize) {
 // One click at the centre of a 101 x 101 canvas with a 40-pixel stamp: the stamp's centre
 // falls on pixel 50, and pixel 60 is half a radius away.
 class SingleStamp : public ::testing::Test {
-protected:
+  protected:
     void click(BrushStrokeMode mode, float hardness) {
         painter.control.setHardness(hardness);
         painter.stroke(mode, {{50.5, 50.5}});
@@ -45,14 +45,15 @@ TEST_F(SingleStamp, HardNativeStampIsBlackInsideAndWhiteOutside) {
     painter.control.setHardness(1);
     painter.canvas.setPointSize(40);
     painter.stroke(BrushStrokeMode::NativeColor, {{50.5, 50.5}});
-    const Image native = renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), kSize, kSize);
+    const Image native =
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), kSize, kSize);
     // Coverage 1 over white: 255 x (1 - 1).
     EXPECT_EQ(at(native, 50, 50), cv::Vec4b(0, 0, 0, 255));
     EXPECT_EQ(at(native, 60, 50), cv::Vec4b(0, 0, 0, 255));
     EXPECT_EQ(at(native, 75, 50), cv::Vec4b(255, 255, 255, 255));
     EXPECT_EQ(at(native, 50, 10), cv::Vec4b(255, 255, 255, 255));
-    EXPECT_TRUE(allWhite(renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), kSize,
-                                                           kSize)))
+    EXPECT_TRUE(
+        allWhite(renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), kSize, kSize)))
         << "the erasing record finds nothing to erase";
 }
 
@@ -60,7 +61,8 @@ TEST_F(SingleStamp, SoftNativeStampFollowsTheTipProfile) {
     painter.control.setHardness(0);
     painter.canvas.setPointSize(40);
     painter.stroke(BrushStrokeMode::NativeColor, {{50.5, 50.5}});
-    const Image native = renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), kSize, kSize);
+    const Image native =
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), kSize, kSize);
     // The softest tip has opacity 1 - smootherstep(r): 1 at the centre, 0.5 at half the
     // radius. The painting record is stamped twice "over": 1 - (1 - 0.5)^2 = 0.75, so the
     // mask is 255 x 0.25 there. Tolerance: the tip's 8-bit steps and bilinear sampling.
@@ -87,8 +89,8 @@ TEST_F(SingleStamp, RecolorStampCarriesItsColourThroughTheBlur) {
     const int green = at(recolor, 69, 50)[1];
     EXPECT_GT(green, 128);
     EXPECT_LT(green, 255);
-    EXPECT_TRUE(allWhite(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), kSize,
-                                                         kSize)));
+    EXPECT_TRUE(
+        allWhite(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), kSize, kSize)));
 }
 
 TEST(MaskRenderer, ScalesToTheWorkingSizeWhenTheWidthsDiffer) {
