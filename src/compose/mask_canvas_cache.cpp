@@ -23,8 +23,17 @@ Image MaskCanvasCache::render(const paint::PaintStepListRef& points,
     }
     std::size_t next = startingPoint(list, commonPrefix);
     const std::size_t firstStamped = next;
+    // Only the newest stroke starts keep their checkpoints: copying the older ones on the
+    // way would be wasted.
+    std::vector<std::size_t> worthKeeping;
     for (const std::size_t start : strokeStarts) {
-        if (start < next || start >= list.size()) continue;
+        if (start >= next && start < list.size()) worthKeeping.push_back(start);
+    }
+    if (worthKeeping.size() > kMaxCheckpoints) {
+        worthKeeping.erase(worthKeeping.begin(),
+                           worthKeeping.end() - std::ptrdiff_t(kMaxCheckpoints));
+    }
+    for (const std::size_t start : worthKeeping) {
         canvas_.continueDrawedPoints(points, next, start);
         next = start;
         saveCheckpoint(start);
@@ -58,8 +67,15 @@ std::size_t MaskCanvasCache::startingPoint(const paint::PaintStepList& points,
 
 void MaskCanvasCache::saveCheckpoint(std::size_t count) {
     if (!checkpoints_.empty() && checkpoints_.back().count >= count) return;
-    if (checkpoints_.size() == kMaxCheckpoints) checkpoints_.pop_front();
-    checkpoints_.push_back({count, canvas_.glContext().pixels()});
+    Checkpoint checkpoint;
+    if (checkpoints_.size() == kMaxCheckpoints) {
+        // The oldest one's buffer is reused: a fresh one would first fault in every page.
+        checkpoint = std::move(checkpoints_.front());
+        checkpoints_.pop_front();
+    }
+    checkpoint.count = count;
+    checkpoint.pixels = canvas_.glContext().pixels();
+    checkpoints_.push_back(std::move(checkpoint));
 }
 
 }  // namespace tintwell::compose
