@@ -1,11 +1,26 @@
 #include "compose/mask_canvas_cache.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tintwell::compose {
 
 Image MaskCanvasCache::render(const paint::PaintStepListRef& points,
                               const std::vector<std::size_t>& strokeStarts, Size frameSize) {
+    try {
+        return renderCached(points, strokeStarts, frameSize);
+    } catch (const std::bad_alloc&) {
+    } catch (const cv::Exception&) {
+    }
+    // Out of memory part way: nothing cached can be trusted.
+    rasterValid_ = false;
+    checkpoints_.clear();
+    snapshot_ = {};
+    return {};
+}
+
+Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
+                                    const std::vector<std::size_t>& strokeStarts, Size frameSize) {
     const paint::PaintStepList empty;
     const paint::PaintStepList& list = points ? *points : empty;
     if (frameSize != canvas_.frameSize()) {

@@ -20,8 +20,9 @@ class MaskCanvasCache {
     // Raster copies kept per cache: each costs 16 bytes a pixel (12 MB at 1000 x 750).
     static constexpr std::size_t kMaxCheckpoints = 3;
 
-    // The list's snapshot on white at frameSize. strokeStarts: indices into points where a
-    // stroke begins, ascending; the places worth a checkpoint.
+    // The list's snapshot on white at frameSize; empty when the canvas has no pixels or
+    // memory runs out. strokeStarts: indices into points where a stroke begins, ascending;
+    // the places worth a checkpoint.
     Image render(const paint::PaintStepListRef& points,
                  const std::vector<std::size_t>& strokeStarts, Size frameSize);
 
@@ -35,6 +36,8 @@ class MaskCanvasCache {
         std::vector<platform::softgl::Rgba> pixels;
     };
 
+    Image renderCached(const paint::PaintStepListRef& points,
+                       const std::vector<std::size_t>& strokeStarts, Size frameSize);
     std::size_t startingPoint(const paint::PaintStepList& points, std::size_t commonPrefix);
     void saveCheckpoint(std::size_t count);
 

@@ -170,5 +170,22 @@ TEST(MaskRenderer, AllStrokesUndoneGiveWhiteMasks) {
         renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), {64, 48}, {64, 48})));
 }
 
+TEST(MaskRenderer, ACanvasTooLargeToHoldGivesNoMask) {
+    MaskTestPainter painter({100, 100});
+    painter.stroke(BrushStrokeMode::NativeColor, {{50, 50}});
+    MaskRenderer renderer;
+    const platform::Size huge{1e7, 1e7};
+    EXPECT_TRUE(
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), huge, huge).empty());
+    EXPECT_TRUE(
+        renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), huge, huge).empty());
+    EXPECT_TRUE(renderer.updateNativeMaskImage({}, huge, huge).empty()) << "nor a white one";
+    // And the renderer still works at a sane size afterwards.
+    EXPECT_LT(
+        at(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), {100, 100}, {100, 100}),
+           50, 50)[0],
+        10);
+}
+
 }  // namespace
 }  // namespace tintwell::compose

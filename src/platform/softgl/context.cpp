@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 namespace tintwell::platform::softgl {
 namespace {
@@ -21,9 +22,16 @@ void Context::setDrawableSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
-    width_ = width;
-    height_ = height;
-    pixels_.assign(std::size_t(width) * std::size_t(height), Rgba{});
+    try {
+        pixels_.assign(std::size_t(width) * std::size_t(height), Rgba{});
+        width_ = width;
+        height_ = height;
+    } catch (const std::exception&) {
+        // Too large to hold: no drawable at all, so nothing is drawn and nothing read back.
+        pixels_ = {};
+        width_ = 0;
+        height_ = 0;
+    }
     setProjection(width, height);
     markAllChanged();
 }

@@ -28,7 +28,8 @@ struct PixelRect {
 // fixed-point buffer does. Rows run bottom-up, as in GL window coordinates.
 class Context {
   public:
-    // The drawable's size in pixels; a new size starts transparent black.
+    // The drawable's size in pixels; a new size starts transparent black. A size whose
+    // pixels cannot be allocated leaves no drawable (0 x 0).
     void setDrawableSize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
