@@ -59,6 +59,8 @@ class Session {
         recorder_.mouseDragged(position_);
     }
 
+    paint::StrokeRecorder& recorder() { return recorder_; }
+
     void updateMasks(compose::MaskRenderer& renderer) const {
         benchmark::DoNotOptimize(
             renderer.updateNativeMaskImage(recorder_.arrAllPoints(), kWorkingSize, kWorkingSize));
@@ -110,6 +112,30 @@ void BM_UpdateAfterRecolorSegment(benchmark::State& state) {
     updateAfterOneSegment(state, BrushStrokeMode::Recolor);
 }
 
+// Undo of the last stroke (the raster comes back from the checkpoint taken where it began)
+// and its redo (its segments are stamped again), each followed by the mask update.
+void BM_UndoRedoLastStroke(benchmark::State& state) {
+    Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
+    session.recordSegments(int(state.range(1)));
+    compose::MaskRenderer renderer;
+    session.updateMasks(renderer);
+    std::vector<double> undo;
+    std::vector<double> redo;
+    auto timed = [&session, &renderer](std::vector<double>& times, auto action) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        session.updateMasks(renderer);
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        timed(undo, [&session] { session.recorder().btnUndoTapped(); });
+        timed(redo, [&session] { session.recorder().btnRedoTapped(); });
+    }
+    state.counters["undo_median_ms"] = medianMilliseconds(undo);
+    state.counters["redo_median_ms"] = medianMilliseconds(redo);
+}
+
 // Both masks from scratch: what every update would cost without the raster cache.
 void BM_FullReplay(benchmark::State& state) {
     Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
@@ -133,6 +159,12 @@ BENCHMARK(BM_UpdateAfterRecolorSegment)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100)
     ->Args({40, 10000});
+BENCHMARK(BM_UndoRedoLastStroke)
+    ->ArgNames({"diameter", "segments"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Args({40, 10000})
+    ->Args({100, 10000});
 BENCHMARK(BM_FullReplay)
     ->ArgNames({"diameter", "segments"})
     ->Unit(benchmark::kMillisecond)
