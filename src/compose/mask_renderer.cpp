@@ -39,8 +39,8 @@ bool isRecolorRecord(const paint::AKPaintStep& step) {
 }
 
 Image whiteImage(Size canvasSize) {
-    const int width = std::max(1, int(canvasSize.width));
-    const int height = std::max(1, int(canvasSize.height));
+    const int width = std::max(1, paint::StrokeCanvas::pixelExtent(canvasSize.width));
+    const int height = std::max(1, paint::StrokeCanvas::pixelExtent(canvasSize.height));
     return Image(cv::Mat(height, width, CV_8UC4, cv::Scalar(255, 255, 255, 255)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "filters/utils.h"
 #include "paint/ak_paint_control.h"
@@ -48,9 +49,15 @@ void StrokeCanvas::prepareOpenGL() {
     gl_.setClearColor({0, 0, 0, 0});
 }
 
+int StrokeCanvas::pixelExtent(double points) {
+    if (!(points >= 1)) return 0;
+    return points < double(std::numeric_limits<int>::max()) ? int(points)
+                                                            : std::numeric_limits<int>::max();
+}
+
 void StrokeCanvas::setFrameSize(Size size) {
     frameSize_ = size;
-    gl_.setDrawableSize(int(size.width), int(size.height));
+    gl_.setDrawableSize(pixelExtent(size.width), pixelExtent(size.height));
     updateMatrices();
 }
 
@@ -251,8 +258,8 @@ Image StrokeCanvas::snapshotWithWhiteBg() const { return snapshotWithWhiteBg(Ima
 
 Image StrokeCanvas::snapshotWithWhiteBg(const Image& previous,
                                         platform::softgl::PixelRect changed) const {
-    const int width = int(frameSize_.width);
-    const int height = int(frameSize_.height);
+    const int width = pixelExtent(frameSize_.width);
+    const int height = pixelExtent(frameSize_.height);
     if (width <= 0 || height <= 0 || gl_.width() != width || gl_.height() != height) return {};
     if (previous.pixelWidth() != width || previous.pixelHeight() != height) {
         cv::Mat flattened(height, width, CV_8UC4);

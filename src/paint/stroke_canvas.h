@@ -29,8 +29,11 @@ class StrokeCanvas {
     // A new empty session and the initial GL state.
     void prepareOpenGL();
 
-    // The frame's size in points; the drawable has as many pixels (truncated). A new pixel
-    // size starts transparent.
+    // Pixels across a length in points: truncated, 0 for lengths below one point or NaN.
+    static int pixelExtent(double points);
+
+    // The frame's size in points; the drawable has as many pixels. A new pixel size starts
+    // transparent.
     void setFrameSize(Size size);
     Size frameSize() const { return frameSize_; }
 
