@@ -13,10 +13,16 @@ Image MaskCanvasCache::render(const paint::PaintStepListRef& points,
     } catch (const cv::Exception&) {
     }
     // Out of memory part way: nothing cached can be trusted.
+    forgetRasters();
+    return {};
+}
+
+void MaskCanvasCache::forgetRasters() {
     rasterValid_ = false;
     checkpoints_.clear();
+    setAsideSteps_.clear();
+    setAsidePixels_.clear();
     snapshot_ = {};
-    return {};
 }
 
 Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
@@ -25,9 +31,7 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
     const paint::PaintStepList& list = points ? *points : empty;
     if (frameSize != canvas_.frameSize()) {
         canvas_.setFrameSize(frameSize);
-        rasterValid_ = false;
-        checkpoints_.clear();
-        snapshot_ = {};
+        forgetRasters();
     }
     std::size_t commonPrefix = 0;
     if (rasterValid_) {
@@ -64,13 +68,32 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
     return snapshot_;
 }
 
-// Where stamping resumes: after the raster's own steps when they are all still in the list,
-// else at the newest checkpoint inside the common prefix, else at a cleared canvas.
+// Where stamping resumes: at the raster that holds most of the list's beginning, among the
+// current one (when all its steps are still in the list), the set-aside one and the newest
+// checkpoint inside the common prefix; else at a cleared canvas. rendered_ then describes
+// the raster up to the returned index.
 std::size_t MaskCanvasCache::startingPoint(const paint::PaintStepList& points,
                                            std::size_t commonPrefix) {
-    if (rasterValid_ && commonPrefix == rendered_.size()) return commonPrefix;
+    const bool resumable = rasterValid_ && commonPrefix == rendered_.size();
     while (!checkpoints_.empty() && checkpoints_.back().count > commonPrefix) {
         checkpoints_.pop_back();
+    }
+    const std::size_t checkpointed = checkpoints_.empty() ? 0 : checkpoints_.back().count;
+    const std::size_t best = resumable ? commonPrefix : checkpointed;
+    if (setAsideSteps_.size() > best) {
+        if (setAsideRasterFits(points) && canvas_.glContext().swapPixels(setAsidePixels_)) {
+            // Typically a redo. The raster it replaces is set aside in turn.
+            std::swap(rendered_, setAsideSteps_);
+            if (!rasterValid_) setAsideSteps_.clear();
+            return rendered_.size();
+        }
+        // A list that grew past it without fitting never fits again by appending.
+        if (points.size() >= setAsideSteps_.size()) setAsideSteps_.clear();
+    }
+    if (resumable) return commonPrefix;
+    if (rasterValid_) {
+        setAsideSteps_ = rendered_;
+        setAsidePixels_ = canvas_.glContext().pixels();
     }
     if (!checkpoints_.empty()) {
         canvas_.glContext().setPixels(checkpoints_.back().pixels);
@@ -78,6 +101,14 @@ std::size_t MaskCanvasCache::startingPoint(const paint::PaintStepList& points,
     }
     canvas_.restoreDrawedPoints(nullptr, true);
     return 0;
+}
+
+bool MaskCanvasCache::setAsideRasterFits(const paint::PaintStepList& points) const {
+    if (setAsideSteps_.size() > points.size()) return false;
+    for (std::size_t i = 0; i < setAsideSteps_.size(); ++i) {
+        if (!(setAsideSteps_[i] == *points[i])) return false;
+    }
+    return true;
 }
 
 void MaskCanvasCache::saveCheckpoint(std::size_t count) {

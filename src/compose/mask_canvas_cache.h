@@ -12,9 +12,11 @@ using platform::Image;
 using platform::Size;
 
 // A hidden canvas that keeps the raster of the point list it rendered last, so the next
-// render stamps only what was appended. Anything else (undo, redo, an edited step, a new
-// frame size) replays from the newest still-valid checkpoint taken where a stroke began, or
-// from scratch. The snapshot always equals a full replay of the list, bit for bit.
+// render stamps only what was appended. Anything else (undo, an edited step, a new frame
+// size) replays from the newest still-valid checkpoint taken where a stroke began, or from
+// scratch; the raster so replaced is set aside, and a list that again begins with all of its
+// records (a redo) resumes from it. The snapshot always equals a full replay of the list,
+// bit for bit.
 class MaskCanvasCache {
   public:
     // Raster copies kept per cache: each costs 16 bytes a pixel (12 MB at 1000 x 750).
@@ -39,13 +41,18 @@ class MaskCanvasCache {
     Image renderCached(const paint::PaintStepListRef& points,
                        const std::vector<std::size_t>& strokeStarts, Size frameSize);
     std::size_t startingPoint(const paint::PaintStepList& points, std::size_t commonPrefix);
+    bool setAsideRasterFits(const paint::PaintStepList& points) const;
     void saveCheckpoint(std::size_t count);
+    void forgetRasters();
 
     paint::AKPaintViewForHiddenDrawing canvas_;
     // Values of the steps the raster holds, in order.
     std::vector<paint::AKPaintStep> rendered_;
     bool rasterValid_ = false;
     std::deque<Checkpoint> checkpoints_;
+    // The raster a non-append render replaced, and the steps it holds.
+    std::vector<paint::AKPaintStep> setAsideSteps_;
+    std::vector<platform::softgl::Rgba> setAsidePixels_;
     Image snapshot_;
     std::size_t stepsStamped_ = 0;
 };

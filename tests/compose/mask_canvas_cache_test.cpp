@@ -81,7 +81,7 @@ TEST(MaskCanvasCache, RandomStrokesUndoAndRedoMatchAFullReplayBitForBit) {
     EXPECT_GT(delegate.updates, 100);
 }
 
-TEST(MaskCanvasCache, AnAppendedSegmentStampsOnlyTheNewRecords) {
+TEST(MaskCanvasCache, AppendsUndoAndRedoStampOnlyWhatNoRasterHolds) {
     const Size size{80, 60};
     MaskTestPainter painter(size);
     MaskRenderer renderer;
@@ -109,6 +109,21 @@ TEST(MaskCanvasCache, AnAppendedSegmentStampsOnlyTheNewRecords) {
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 0u);
     EXPECT_TRUE(sameBits(undone, fullReplay(renderer.arrPointsNativeColor(), size)));
     EXPECT_FALSE(sameBits(undone, native));
+
+    // Redo resumes from the raster the undo set aside: nothing to stamp either.
+    painter.recorder.btnRedoTapped();
+    const Image redone =
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
+    EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 0u);
+    EXPECT_TRUE(sameBits(redone, fullReplay(renderer.arrPointsNativeColor(), size)));
+
+    // A new stroke after an undo does not resume from it.
+    painter.recorder.btnUndoTapped();
+    renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
+    painter.stroke(BrushStrokeMode::NativeColor, {{60, 10}});
+    const Image other = renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
+    EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 2u);
+    EXPECT_TRUE(sameBits(other, fullReplay(renderer.arrPointsNativeColor(), size)));
 }
 
 TEST(MaskCanvasCache, ANewFrameSizeReplaysEverything) {

@@ -41,6 +41,13 @@ void Context::clear() {
     markAllChanged();
 }
 
+bool Context::swapPixels(std::vector<Rgba>& pixels) {
+    if (pixels.size() != pixels_.size()) return false;
+    pixels_.swap(pixels);
+    markAllChanged();
+    return true;
+}
+
 PixelRect Context::takeChangedRect() {
     const PixelRect changed = changed_;
     changed_ = {};

@@ -59,6 +59,9 @@ class Context {
     const std::vector<Rgba>& pixels() const { return pixels_; }
     // Replaces the framebuffer with one read earlier from a drawable of the same size.
     void setPixels(std::vector<Rgba> pixels);
+    // Exchanges the framebuffer with one of the same size, without copying; false (and
+    // nothing exchanged) when the sizes differ.
+    bool swapPixels(std::vector<Rgba>& pixels);
 
     // The pixels whose value changed since the last call (by drawing, clearing, resizing or
     // setPixels), then starts a new record.
