@@ -92,8 +92,10 @@ std::size_t MaskCanvasCache::startingPoint(const paint::PaintStepList& points,
     }
     if (resumable) return commonPrefix;
     if (rasterValid_) {
+        // Exchanged, not copied: the checkpoint below overwrites the canvas anyway.
+        setAsidePixels_.resize(canvas_.glContext().pixels().size());
+        canvas_.glContext().swapPixels(setAsidePixels_);
         setAsideSteps_ = rendered_;
-        setAsidePixels_ = canvas_.glContext().pixels();
     }
     if (!checkpoints_.empty()) {
         canvas_.glContext().setPixels(checkpoints_.back().pixels);
