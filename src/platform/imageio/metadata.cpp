@@ -91,9 +91,9 @@ FileMetadata readMetadata(const std::string& path, const FoundBlocks& found) {
         tiffContainer = image->mimeType() == "image/tiff";
         out.blocks.xmp = image->xmpPacket();
         out.blocks.iptc = iptcBlock(image->iptcData());
-    } catch (const Exiv2::AnyError&) {
-        // A container Exiv2 does not know or cannot parse: what libvips found is used below.
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // A container Exiv2 does not know or cannot parse (its errors, size overflows, memory):
+        // what libvips found is used below.
     }
     try {
         if (exif.empty() && !found.exif.empty()) exif = decodeFoundExif(found.exif, order);
@@ -101,9 +101,7 @@ FileMetadata readMetadata(const std::string& path, const FoundBlocks& found) {
         const Exiv2::ExifData carried = carriedExif(exif);
         describeExif(carried, tiffContainer, out);
         out.blocks.exif = exifBlock(carried, order);
-    } catch (const Exiv2::AnyError&) {
-        out.blocks.exif.clear();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         out.blocks.exif.clear();
     }
     return out;
@@ -198,9 +196,7 @@ bool embedMetadata(std::vector<std::uint8_t>& encoded, const MetadataBlocks& blo
         if (png && !exif.empty()) insertExifChunk(written, exif);
         encoded.swap(written);
         return true;
-    } catch (const Exiv2::AnyError&) {
-        return false;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {  // Exiv2's errors and size overflows, memory
         return false;
     }
 }
