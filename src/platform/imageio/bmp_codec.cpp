@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
+#include <mutex>
 
 namespace tintwell::platform::imageio {
 
@@ -75,11 +77,27 @@ bool declaresAlpha(const std::string& path) {
     return le32(dib) >= 56 && le16(dib + 14) == 32 && le32(dib + 52) != 0;
 }
 
+// OpenCV's codec reports the files it refuses on std::cerr; the image layer answers with a
+// key instead, so the stream is muted around a read. Reads are serialised to restore it safely.
+cv::Mat quietRead(const std::string& path, int flags) {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    std::streambuf* const saved = std::cerr.rdbuf(nullptr);
+    try {
+        cv::Mat decoded = cv::imread(path, flags);
+        std::cerr.rdbuf(saved);
+        return decoded;
+    } catch (...) {
+        std::cerr.rdbuf(saved);
+        throw;
+    }
+}
+
 }  // namespace
 
 cv::Mat decodeBmp(const std::string& path) {
     const cv::Mat decoded =
-        cv::imread(path, declaresAlpha(path) ? cv::IMREAD_UNCHANGED : cv::IMREAD_COLOR);
+        quietRead(path, declaresAlpha(path) ? cv::IMREAD_UNCHANGED : cv::IMREAD_COLOR);
     if (decoded.empty() || decoded.depth() != CV_8U) return {};
     cv::Mat rgba;
     switch (decoded.channels()) {

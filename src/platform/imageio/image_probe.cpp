@@ -1,7 +1,6 @@
 #include "platform/imageio/image_probe.h"
 
 #include <exiv2/exiv2.hpp>
-#include <opencv2/core/utils/logger.hpp>
 #include <vips/vips8>
 
 #include <algorithm>
@@ -23,7 +22,6 @@ void initialise() {
             "VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
             [](const char*, GLogLevelFlags, const char*, void*) {}, nullptr);
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
         Exiv2::XmpParser::initialize();  // once, before any thread parses XMP
     });
 }
