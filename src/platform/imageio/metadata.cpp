@@ -149,20 +149,31 @@ void insertExifChunk(std::vector<std::uint8_t>& png, const Exiv2::ExifData& exif
     png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
 }
 
+// The packet as written: re-serialised with the orientation entry made to match the pixels.
+// A packet Exiv2 cannot read or write again is kept as found unless it names an orientation,
+// which could then contradict the pixels: such a packet is left out.
 void setXmp(Exiv2::Image& image, const std::string& packet, int orientation) {
+    std::string written;
     Exiv2::XmpData xmp;
-    if (Exiv2::XmpParser::decode(xmp, packet) != 0) {
-        image.setXmpPacket(packet);  // kept as found: we cannot read it, so we do not rewrite it
-        image.writeXmpFromPacket(true);
-        return;
+    bool rewritten = false;
+    try {
+        if (Exiv2::XmpParser::decode(xmp, packet) == 0) {
+            const auto entry = xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
+            if (entry != xmp.end()) {
+                xmp.erase(entry);
+                if (orientation >= 1 && orientation <= 8)
+                    xmp["Xmp.tiff.Orientation"] = std::to_string(orientation);
+            }
+            rewritten = Exiv2::XmpParser::encode(written, xmp) == 0;
+        }
+    } catch (const Exiv2::AnyError&) {
+        rewritten = false;
     }
-    const auto entry = xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
-    if (entry != xmp.end()) {
-        xmp.erase(entry);
-        if (orientation >= 1 && orientation <= 8)
-            xmp["Xmp.tiff.Orientation"] = std::to_string(orientation);
-    }
-    image.setXmpData(xmp);
+    if (!rewritten)
+        written = packet.find("Orientation") == std::string::npos ? packet : std::string();
+    if (written.empty()) return;
+    image.setXmpPacket(written);
+    image.writeXmpFromPacket(true);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/imageio/image_source.h"
@@ -83,11 +84,16 @@ TEST_P(OrientationSetTest, EveryEntryDecodesUpright) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, OrientationSetTest,
-                         ::testing::Values(OrientationSet{"Landscape_", ".jpg", 1800, 1200, 12},
-                                           OrientationSet{"exif-samples_landscape_", ".jpg", 600,
-                                                          450, 12},
-                                           OrientationSet{"g4_orientation_", ".tif", 590, 88, 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Sets, OrientationSetTest,
+    ::testing::Values(OrientationSet{"Landscape_", ".jpg", 1800, 1200, 12},
+                      OrientationSet{"exif-samples_landscape_", ".jpg", 600, 450, 12},
+                      OrientationSet{"g4_orientation_", ".tif", 590, 88, 12}),
+    [](const auto& info) {
+        std::string name = info.param.prefix;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
 
 TEST(Orientation, InvalidEntryZeroShowsThePixelsAsStored) {
     TINTWELL_REQUIRE_TESTDATA();
