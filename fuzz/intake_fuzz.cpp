@@ -16,10 +16,15 @@ namespace {
 // a legal but huge picture does not count as running out of memory.
 constexpr long long kMaxDecodedPixels = 16LL * 1024 * 1024;
 
+// The file each input is written to, removed when the fuzzer exits.
+struct ScratchFile {
+    std::string path = "/dev/shm/tintwell-intake-fuzz-" + std::to_string(::getpid()) + ".jpg";
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
+
 const std::string& scratchPath() {
-    static const std::string path =
-        "/dev/shm/tintwell-intake-fuzz-" + std::to_string(::getpid()) + ".jpg";
-    return path;
+    static const ScratchFile file;
+    return file.path;
 }
 
 bool writeScratch(const std::uint8_t* data, std::size_t size) {
