@@ -53,6 +53,8 @@ struct OrientationSet {
     double tolerance;
 };
 
+void PrintTo(const OrientationSet& set, std::ostream* out) { *out << set.prefix << "N" << set.extension; }
+
 class OrientationSetTest : public ::testing::TestWithParam<OrientationSet> {};
 
 TEST_P(OrientationSetTest, EveryEntryDecodesUpright) {
