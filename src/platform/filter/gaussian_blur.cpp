@@ -190,8 +190,8 @@ BlurResult::BlurResult(cv::Rect region, int factor) : region_(region), factor_(f
     if (factor_ == 1) {
         level_.create(region_.height, region_.width, CV_16FC4);
     } else {
-        level_.create((region_.height + factor_ - 1) / factor_,
-                      (region_.width + factor_ - 1) / factor_, CV_32FC4);
+        level_.create((region_.height + factor_ - 1) / factor_ + 2,
+                      (region_.width + factor_ - 1) / factor_ + 2, CV_32FC4);
     }
 }
 
@@ -220,18 +220,25 @@ void BlurResult::fillLevelRow(int levelRow,
         storeRow(levelRow, 0, width, &row[0].r);
         return;
     }
-    // A cell past the region's edge is completed with the edge pixels, as the replicated
-    // image would be.
+    // Cell i averages the replicated image over [(i - 1) f, i f): one margin cell on each
+    // side holds the edge pixels themselves, so the recursive filter, which continues a line
+    // with its end values, sees the same extension as a full-resolution blur would.
     std::vector<float> sums(std::size_t(level_.cols) * 4, 0.0f);
+    const auto clampedRow = [&](int k) {
+        return std::clamp((levelRow - 1) * factor_ + k, 0, region_.height - 1);
+    };
     for (int k = 0; k < factor_; ++k) {
-        evaluateRow(region_.y + std::min(levelRow * factor_ + k, region_.height - 1), row.data());
-        for (int x = 0; x < level_.cols * factor_; ++x) {
-            const Pixel& p = row[std::size_t(std::min(x, width - 1))];
-            float* cell = &sums[std::size_t(x / factor_) * 4];
-            cell[0] += p.r;
-            cell[1] += p.g;
-            cell[2] += p.b;
-            cell[3] += p.a;
+        evaluateRow(region_.y + clampedRow(k), row.data());
+        for (int cell = 0; cell < level_.cols; ++cell) {
+            float* sum = &sums[std::size_t(cell) * 4];
+            for (int j = 0; j < factor_; ++j) {
+                const Pixel& p =
+                    row[std::size_t(std::clamp((cell - 1) * factor_ + j, 0, width - 1))];
+                sum[0] += p.r;
+                sum[1] += p.g;
+                sum[2] += p.b;
+                sum[3] += p.a;
+            }
         }
     }
     const float scale = 1.0f / float(factor_ * factor_);
@@ -285,7 +292,8 @@ void BlurResult::read(int y, int x, int n, Pixel* out) const {
 
 void BlurResult::readReduced(int y, int x, int n, Pixel* out) const {
     const auto position = [this](int fullResolution, int limit, int& index, float& t) {
-        const float u = std::clamp((float(fullResolution) + 0.5f) / float(factor_) - 0.5f, 0.0f,
+        // + 1: the margin cell.
+        const float u = std::clamp((float(fullResolution) + 0.5f) / float(factor_) + 0.5f, 0.0f,
                                    float(limit - 1));
         index = std::min(int(u), std::max(limit - 2, 0));
         t = limit > 1 ? u - float(index) : 0.0f;
