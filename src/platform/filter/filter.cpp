@@ -134,12 +134,8 @@ FilterImage buildBlendWithMask(const Filter& filter) {
     const FilterImage background = filter.image(keys::inputBackgroundImage);
     const FilterImage mask = filter.image(keys::inputMaskImage);
     if (image.empty() || background.empty() || mask.empty()) return {};
-    return pointImage(filter.name(), {image, background, mask}, 0,
-                      [](const Pixel* const* in, Pixel* out, int n) {
-                          for (int i = 0; i < n; ++i) {
-                              out[i] = blendWithMask(in[0][i], in[1][i], in[2][i]);
-                          }
-                      });
+    return FilterImage(
+        std::make_shared<MaskBlendNode>(image.node(), background.node(), mask.node()));
 }
 
 FilterImage buildMultiplyCompositing(const Filter& filter) {

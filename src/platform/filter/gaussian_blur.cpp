@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <opencv2/core/hal/hal.hpp>
+#include <opencv2/core/hal/intrin.hpp>
 
 namespace tintwell::platform::filter {
 namespace {
@@ -77,6 +78,7 @@ LineGaussian::LineGaussian(double sigma) : recursive_(sigma >= kRecursiveFrom) {
 }
 
 void LineGaussian::apply(float* data, int n, int lanes, std::vector<float>& scratch) const {
+    CV_Assert(lanes % 4 == 0);
     if (n <= 0) return;
     if (recursive_) {
         applyRecursive(data, n, lanes, scratch);
@@ -97,79 +99,97 @@ void LineGaussian::applyTaps(float* data, int n, int lanes, std::vector<float>& 
     for (int i = 0; i < n; ++i) {
         float* out = data + std::size_t(i) * lanes;
         const float* centre = padded + std::size_t(i + radius) * lanes;
-        for (int lane = 0; lane < lanes; ++lane) out[lane] = taps_[0] * centre[lane];
-        for (int k = 1; k <= radius; ++k) {
-            const float tap = taps_[std::size_t(k)];
-            const float* before = centre - std::size_t(k) * lanes;
-            const float* after = centre + std::size_t(k) * lanes;
-            for (int lane = 0; lane < lanes; ++lane)
-                out[lane] += tap * (before[lane] + after[lane]);
+        for (int lane = 0; lane < lanes; lane += 4) {
+            cv::v_float32x4 sum = cv::v_load(centre + lane) * cv::v_setall_f32(taps_[0]);
+            for (int k = 1; k <= radius; ++k) {
+                const std::size_t offset = std::size_t(k) * lanes;
+                sum += (cv::v_load(centre - offset + lane) + cv::v_load(centre + offset + lane)) *
+                       cv::v_setall_f32(taps_[std::size_t(k)]);
+            }
+            cv::v_store(out + lane, sum);
         }
     }
 }
 
+namespace {
+
+// One step of a second-order section on four lanes: y = p0 u0 + p1 u1 - a1 y1 - a2 y2, with
+// the outputs shifted along.
+inline cv::v_float32x4 sectionStep(float* y1, float* y2, cv::v_float32x4 u0, cv::v_float32x4 u1,
+                                   float p0, float p1, float a1, float a2) {
+    const cv::v_float32x4 previous = cv::v_load(y1);
+    const cv::v_float32x4 y = u0 * cv::v_setall_f32(p0) + u1 * cv::v_setall_f32(p1) -
+                              previous * cv::v_setall_f32(a1) -
+                              cv::v_load(y2) * cv::v_setall_f32(a2);
+    cv::v_store(y2, previous);
+    cv::v_store(y1, y);
+    return y;
+}
+
+}  // namespace
+
 void LineGaussian::applyRecursive(float* data, int n, int lanes,
                                   std::vector<float>& scratch) const {
     const std::size_t width = std::size_t(lanes);
-    // Forward sums, then per section the two previous outputs, then the two next inputs.
+    // Forward sums, then per section the two previous outputs, then two inputs.
     scratch.assign(std::size_t(n) * width + 6 * width, 0.0f);
     float* forward = scratch.data();
-    float* state = forward + std::size_t(n) * width;
-    const Section& s0 = sections_[0];
-    const Section& s1 = sections_[1];
+    float* y0a = forward + std::size_t(n) * width;
+    float* y0b = y0a + width;
+    float* y1a = y0b + width;
+    float* y1b = y1a + width;
+    float* u1 = y1b + width;
+    float* u2 = u1 + width;
+    const Section s0 = sections_[0];
+    const Section s1 = sections_[1];
 
     // Edges replicate: before the line starts, each section sits at its steady state for
     // the first value; after it ends, at the steady state for the last.
-    const float steady0 = (s0.b0 + s0.b1) / (1 + s0.a1 + s0.a2);
-    const float steady1 = (s1.b0 + s1.b1) / (1 + s1.a1 + s1.a2);
-    float* y0a = state;
-    float* y0b = state + width;
-    float* y1a = state + 2 * width;
-    float* y1b = state + 3 * width;
-    float* previous = state + 4 * width;
+    const float lead0 = (s0.b0 + s0.b1) / (1 + s0.a1 + s0.a2);
+    const float lead1 = (s1.b0 + s1.b1) / (1 + s1.a1 + s1.a2);
     for (std::size_t l = 0; l < width; ++l) {
-        y0a[l] = y0b[l] = steady0 * data[l];
-        y1a[l] = y1b[l] = steady1 * data[l];
-        previous[l] = data[l];
+        y0a[l] = y0b[l] = lead0 * data[l];
+        y1a[l] = y1b[l] = lead1 * data[l];
+        u1[l] = data[l];
     }
     for (int i = 0; i < n; ++i) {
         const float* x = data + std::size_t(i) * width;
         float* out = forward + std::size_t(i) * width;
-        for (std::size_t l = 0; l < width; ++l) {
-            const float v0 = s0.b0 * x[l] + s0.b1 * previous[l] - s0.a1 * y0a[l] - s0.a2 * y0b[l];
-            const float v1 = s1.b0 * x[l] + s1.b1 * previous[l] - s1.a1 * y1a[l] - s1.a2 * y1b[l];
-            y0b[l] = y0a[l];
-            y0a[l] = v0;
-            y1b[l] = y1a[l];
-            y1a[l] = v1;
-            previous[l] = x[l];
-            out[l] = v0 + v1;
+        for (std::size_t l = 0; l < width; l += 4) {
+            const cv::v_float32x4 current = cv::v_load(x + l);
+            const cv::v_float32x4 before = cv::v_load(u1 + l);
+            cv::v_store(
+                out + l,
+                sectionStep(y0a + l, y0b + l, current, before, s0.b0, s0.b1, s0.a1, s0.a2) +
+                    sectionStep(y1a + l, y1b + l, current, before, s1.b0, s1.b1, s1.a1, s1.a2));
+            cv::v_store(u1 + l, current);
         }
     }
 
     const float tail0 = (s0.c1 + s0.c2) / (1 + s0.a1 + s0.a2);
     const float tail1 = (s1.c1 + s1.c2) / (1 + s1.a1 + s1.a2);
-    float* next1 = state + 4 * width;
-    float* next2 = state + 5 * width;
     const float* last = data + std::size_t(n - 1) * width;
     for (std::size_t l = 0; l < width; ++l) {
         y0a[l] = y0b[l] = tail0 * last[l];
         y1a[l] = y1b[l] = tail1 * last[l];
-        next1[l] = next2[l] = last[l];
+        u1[l] = u2[l] = last[l];
     }
+    // Backward: the sections see the two inputs after the centre; the input is replaced by
+    // the result as the pass goes, so the inputs it still needs are kept in u1 and u2.
     for (int i = n - 1; i >= 0; --i) {
         float* x = data + std::size_t(i) * width;
         const float* before = forward + std::size_t(i) * width;
-        for (std::size_t l = 0; l < width; ++l) {
-            const float v0 = s0.c1 * next1[l] + s0.c2 * next2[l] - s0.a1 * y0a[l] - s0.a2 * y0b[l];
-            const float v1 = s1.c1 * next1[l] + s1.c2 * next2[l] - s1.a1 * y1a[l] - s1.a2 * y1b[l];
-            y0b[l] = y0a[l];
-            y0a[l] = v0;
-            y1b[l] = y1a[l];
-            y1a[l] = v1;
-            next2[l] = next1[l];
-            next1[l] = x[l];
-            x[l] = before[l] + v0 + v1;
+        for (std::size_t l = 0; l < width; l += 4) {
+            const cv::v_float32x4 next = cv::v_load(u1 + l);
+            const cv::v_float32x4 afterNext = cv::v_load(u2 + l);
+            const cv::v_float32x4 current = cv::v_load(x + l);
+            const cv::v_float32x4 sum =
+                cv::v_load(before + l) +
+                sectionStep(y0a + l, y0b + l, next, afterNext, s0.c1, s0.c2, s0.a1, s0.a2) +
+                sectionStep(y1a + l, y1b + l, next, afterNext, s1.c1, s1.c2, s1.a1, s1.a2);
+            cv::v_store(u2 + l, next);
+            cv::v_store(u1 + l, current);
+            cv::v_store(x + l, sum);
         }
     }
 }
@@ -247,12 +267,32 @@ void BlurResult::fillLevelRow(int levelRow,
 }
 
 void BlurResult::blurRows(const LineGaussian& line, int firstRow, int endRow) const {
-    std::vector<float> data(std::size_t(level_.cols) * 4);
+    // Rows are filtered a group at a time, interleaved so that the same pixel of every row
+    // in the group sits side by side: the filter then runs across many lanes at once.
+    const int columns = level_.cols;
+    std::vector<float> row(std::size_t(columns) * 4);
+    std::vector<float> group;
     std::vector<float> scratch;
-    for (int row = firstRow; row < endRow; ++row) {
-        loadRow(row, 0, level_.cols, data.data());
-        line.apply(data.data(), level_.cols, 4, scratch);
-        storeRow(row, 0, level_.cols, data.data());
+    for (int first = firstRow; first < endRow; first += kLineGroup) {
+        const int rows = std::min(kLineGroup, endRow - first);
+        const std::size_t stride = std::size_t(rows) * 4;
+        group.resize(std::size_t(columns) * stride);
+        for (int r = 0; r < rows; ++r) {
+            loadRow(first + r, 0, columns, row.data());
+            for (int x = 0; x < columns; ++x) {
+                std::memcpy(&group[std::size_t(x) * stride + std::size_t(r) * 4],
+                            &row[std::size_t(x) * 4], sizeof(float) * 4);
+            }
+        }
+        line.apply(group.data(), columns, rows * 4, scratch);
+        for (int r = 0; r < rows; ++r) {
+            for (int x = 0; x < columns; ++x) {
+                std::memcpy(&row[std::size_t(x) * 4],
+                            &group[std::size_t(x) * stride + std::size_t(r) * 4],
+                            sizeof(float) * 4);
+            }
+            storeRow(first + r, 0, columns, row.data());
+        }
     }
 }
 
@@ -291,30 +331,32 @@ void BlurResult::read(int y, int x, int n, Pixel* out) const {
 }
 
 void BlurResult::readReduced(int y, int x, int n, Pixel* out) const {
-    const auto position = [this](int fullResolution, int limit, int& index, float& t) {
-        // + 1: the margin cell.
-        const float u = std::clamp((float(fullResolution) + 0.5f) / float(factor_) + 0.5f, 0.0f,
-                                   float(limit - 1));
-        index = std::min(int(u), std::max(limit - 2, 0));
-        t = limit > 1 ? u - float(index) : 0.0f;
+    // Cell c is centred on full-resolution (c - 1) f + (f - 1) / 2: the margin cell comes
+    // first.
+    const float inverse = 1.0f / float(factor_);
+    const auto cellPosition = [inverse](int fullResolution, int limit) {
+        return std::clamp((float(fullResolution) + 0.5f) * inverse + 0.5f, 0.0f, float(limit - 1));
     };
-    int top = 0;
-    float ty = 0;
-    position(y - region_.y, level_.rows, top, ty);
-    const int bottom = std::min(top + 1, level_.rows - 1);
+    const float v = cellPosition(y - region_.y, level_.rows);
+    const int top = std::min(int(v), std::max(level_.rows - 2, 0));
+    const cv::v_float32x4 ty = cv::v_setall_f32(v - float(top));
     const float* upper = level_.ptr<float>(top);
-    const float* lower = level_.ptr<float>(bottom);
+    const float* lower = level_.ptr<float>(std::min(top + 1, level_.rows - 1));
+    const auto column = [&](int cell) {
+        const cv::v_float32x4 a = cv::v_load(upper + 4 * cell);
+        return a + (cv::v_load(lower + 4 * cell) - a) * ty;
+    };
+    int cached = -1;
+    cv::v_float32x4 left, right;
     for (int i = 0; i < n; ++i) {
-        int left = 0;
-        float tx = 0;
-        position(x + i - region_.x, level_.cols, left, tx);
-        const int right = std::min(left + 1, level_.cols - 1);
-        float* p = &out[i].r;
-        for (int c = 0; c < 4; ++c) {
-            const float a = upper[4 * left + c] + tx * (upper[4 * right + c] - upper[4 * left + c]);
-            const float b = lower[4 * left + c] + tx * (lower[4 * right + c] - lower[4 * left + c]);
-            p[c] = a + ty * (b - a);
+        const float u = cellPosition(x + i - region_.x, level_.cols);
+        const int cell = std::min(int(u), std::max(level_.cols - 2, 0));
+        if (cell != cached) {
+            left = column(cell);
+            right = column(std::min(cell + 1, level_.cols - 1));
+            cached = cell;
         }
+        cv::v_store(&out[i].r, left + (right - left) * cv::v_setall_f32(u - float(cell)));
     }
 }
 

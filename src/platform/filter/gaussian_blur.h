@@ -11,7 +11,7 @@
 namespace tintwell::platform::filter {
 
 // A 1-D Gaussian of standard deviation sigma along lines of interleaved lanes
-// (data[i * lanes + lane]), edges replicated. Small sigmas use exact taps (integrated over
+// (data[i * lanes + lane], lanes a multiple of 4), edges replicated. Small sigmas use exact taps (integrated over
 // each pixel cell below 1.12, sampled above); from kRecursiveFrom on a fourth-order
 // recursive filter (Deriche) whose cost per pixel does not depend on sigma.
 class LineGaussian {
@@ -66,6 +66,7 @@ class BlurResult {
     void blurRows(const LineGaussian& line, int firstRow, int endRow) const;
     void blurColumns(const LineGaussian& line, int firstColumn, int endColumn) const;
     static constexpr int kColumnStrip = 16;
+    static constexpr int kLineGroup = 16;
 
   private:
     void loadRow(int row, int first, int n, float* out) const;

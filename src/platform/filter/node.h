@@ -76,6 +76,14 @@ class PointNode final : public Node {
     PointFunction function_;
 };
 
+// "CIBlendWithMask" (inputs image, background, mask). Where a run of the mask is all one or
+// all zero, only the input that shows is computed: painted masks are mostly solid.
+class MaskBlendNode final : public Node {
+public:
+    MaskBlendNode(NodePtr image, NodePtr background, NodePtr mask);
+    void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const override;
+};
+
 // Edge replication: outside its input's extent a pixel repeats the nearest edge pixel.
 class ClampNode final : public Node {
   public:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/filter/gaussian_blur.h"
+#include "platform/filter/kernels.h"
 #include "platform/filter/node.h"
 
 namespace tintwell::platform::filter {
@@ -46,11 +47,11 @@ SourceNode::SourceNode(cv::Mat rgba) : Node("", {}), rgba_(std::move(rgba)) {
 }
 
 void SourceNode::evaluate(Evaluator&, int y, int x, int n, Pixel* out) const {
-    std::fill(out, out + n, Pixel{});
+    const int first = std::clamp(x, 0, rgba_.cols);
+    const int last = std::clamp(x + n, 0, rgba_.cols);
+    if (y < 0 || y >= rgba_.rows || first != x || last != x + n) std::fill(out, out + n, Pixel{});
     if (y < 0 || y >= rgba_.rows) return;
-    const int first = std::max(x, 0);
-    const int last = std::min(x + n, rgba_.cols);
-    const float* linear = srgb8ToLinearTable();
+    const float* linear = detail::srgbDecodeTable.data();
     const auto* row = rgba_.ptr<std::uint8_t>(y);
     for (int column = first; column < last; ++column) {
         const std::uint8_t* p = row + 4 * column;
@@ -81,6 +82,27 @@ void PointNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) 
     }
     function_(runs.data(), out, n);
     for (std::size_t i = 1; i < sources.size(); ++i) evaluator.releaseRun();
+}
+
+MaskBlendNode::MaskBlendNode(NodePtr image, NodePtr background, NodePtr mask)
+    : Node("CIBlendWithMask", {std::move(image), std::move(background), std::move(mask)}) {}
+
+void MaskBlendNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const {
+    const auto& sources = inputs();
+    Pixel* mask = evaluator.acquireRun();
+    evaluator.evaluate(*sources[2], y, x, n, mask);
+    const bool allImage = std::all_of(mask, mask + n, [](const Pixel& m) { return m.g == 1; });
+    const bool allBackground = std::all_of(mask, mask + n, [](const Pixel& m) { return m.g == 0; });
+    if (allImage || allBackground) {
+        evaluator.evaluate(*sources[allImage ? 0 : 1], y, x, n, out);
+    } else {
+        Pixel* background = evaluator.acquireRun();
+        evaluator.evaluate(*sources[0], y, x, n, out);
+        evaluator.evaluate(*sources[1], y, x, n, background);
+        for (int i = 0; i < n; ++i) out[i] = blendWithMask(out[i], background[i], mask[i]);
+        evaluator.releaseRun();
+    }
+    evaluator.releaseRun();
 }
 
 ClampNode::ClampNode(NodePtr input) : Node("CIAffineClamp", {std::move(input)}) { infinite = true; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace tintwell::platform::filter {
@@ -20,12 +22,29 @@ inline float luma(const Pixel& p) { return 0.2125f * p.r + 0.7154f * p.g + 0.072
 double decodeSrgb(double encoded);
 double encodeSrgb(double linear);
 
+namespace detail {
+// The encode table is indexed by the exponent and the top mantissa bits of the float, so its
+// resolution follows the steep start of the sRGB curve: every 8-bit value survives the round
+// trip through linear light.
+inline constexpr int kEncodeMantissaBits = 10;
+inline constexpr float kEncodeSmallest = 1.0f / 8192.0f;  // below this everything encodes to 0
+inline constexpr int kEncodeBinades = 13;                 // kEncodeSmallest .. 1
+extern const std::array<std::uint8_t, (kEncodeBinades << kEncodeMantissaBits) + 1> srgbEncodeTable;
+extern const std::array<float, 256> srgbDecodeTable;
+}  // namespace detail
+
 // Table-driven conversions used at the edges of every render: an 8-bit channel into linear
 // light, and a linear value (clamped to 0..1) back to an 8-bit channel.
-float linearFromSrgb8(std::uint8_t value);
-std::uint8_t srgb8FromLinear(float value);
+inline float linearFromSrgb8(std::uint8_t value) { return detail::srgbDecodeTable[value]; }
 
-// The table behind linearFromSrgb8, for loops that convert whole rows.
-const float* srgb8ToLinearTable();
+inline std::uint8_t srgb8FromLinear(float value) {
+    using namespace detail;
+    // NaN fails both comparisons and ends as 0.
+    if (!(value >= kEncodeSmallest)) return 0;
+    if (value >= 1.0f) return 255;
+    const std::uint32_t offset =
+        std::bit_cast<std::uint32_t>(value) - std::bit_cast<std::uint32_t>(kEncodeSmallest);
+    return srgbEncodeTable[offset >> (23 - kEncodeMantissaBits)];
+}
 
 }  // namespace tintwell::platform::filter

@@ -73,7 +73,7 @@ void encodeRun(const Pixel* pixels, int n, std::uint8_t* out) {
         out[4 * i] = srgb8FromLinear(p.r);
         out[4 * i + 1] = srgb8FromLinear(p.g);
         out[4 * i + 2] = srgb8FromLinear(p.b);
-        out[4 * i + 3] = std::uint8_t(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255.0f));
+        out[4 * i + 3] = std::uint8_t(std::clamp(p.a, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
 }
 

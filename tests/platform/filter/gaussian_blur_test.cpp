@@ -14,14 +14,24 @@
 namespace tintwell::platform::filter {
 namespace {
 
+// The line repeated on the four lanes the filter works on at once; answers the first lane.
+std::vector<float> blurLine(double sigma, const std::vector<float>& line) {
+    std::vector<float> lanes(line.size() * 4);
+    for (std::size_t i = 0; i < lanes.size(); ++i) lanes[i] = line[i / 4];
+    std::vector<float> scratch;
+    LineGaussian(sigma).apply(lanes.data(), int(line.size()), 4, scratch);
+    std::vector<float> out(line.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = lanes[4 * i];
+    return out;
+}
+
 // The blur of a unit impulse is the kernel itself: compare it with a sampled Gaussian.
 TEST(LineGaussian, ImpulseResponseIsGaussianAcrossTheRecursiveRange) {
     for (const double sigma : {4.0, 9.0, 20.0, 31.0}) {
         const int n = int(20 * sigma) | 1;
-        std::vector<float> line(std::size_t(n), 0.0f);
-        line[std::size_t(n / 2)] = 1;
-        std::vector<float> scratch;
-        LineGaussian(sigma).apply(line.data(), n, 1, scratch);
+        std::vector<float> impulse(std::size_t(n), 0.0f);
+        impulse[std::size_t(n / 2)] = 1;
+        const std::vector<float> line = blurLine(sigma, impulse);
         const double peak = 1 / (sigma * std::sqrt(2 * M_PI));
         double worst = 0;
         for (int i = 0; i < n; ++i) {
@@ -36,20 +46,17 @@ TEST(LineGaussian, ImpulseResponseIsGaussianAcrossTheRecursiveRange) {
 // Up to 1.12 the taps are the Gaussian integrated over each pixel cell:
 // w_i = (erf((i + 1/2) / (sigma sqrt 2)) - erf((i - 1/2) / (sigma sqrt 2))) / 2.
 TEST(LineGaussian, SmallSigmasIntegrateOverPixelCells) {
-    std::vector<float> line(11, 0.0f);
-    line[5] = 1;
-    std::vector<float> scratch;
-    LineGaussian(0.5).apply(line.data(), 11, 1, scratch);
+    std::vector<float> impulse(11, 0.0f);
+    impulse[5] = 1;
+    const std::vector<float> line = blurLine(0.5, impulse);
     const float expected[] = {0, 0, 0, 0.00135f, 0.15730f, 0.68269f, 0.15730f, 0.00135f, 0, 0, 0};
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(line[std::size_t(i)], expected[i], 1e-4f) << i;
 }
 
 TEST(LineGaussian, ConstantLinesStayConstant) {
     for (const double sigma : {0.3, 1.0, 2.5, 7.0, 25.0}) {
-        std::vector<float> line(300, 0.75f);
-        std::vector<float> scratch;
-        LineGaussian(sigma).apply(line.data(), 300, 1, scratch);
-        for (const float v : line) ASSERT_NEAR(v, 0.75f, 1e-5f) << "sigma " << sigma;
+        for (const float v : blurLine(sigma, std::vector<float>(300, 0.75f)))
+            ASSERT_NEAR(v, 0.75f, 1e-5f) << "sigma " << sigma;
     }
 }
 
