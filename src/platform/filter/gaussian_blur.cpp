@@ -25,15 +25,6 @@ std::vector<float> cellIntegratedTaps(double sigma) {
     return taps;
 }
 
-std::vector<float> sampledTaps(double sigma) {
-    const int radius = int(std::ceil(4 * sigma));
-    std::vector<float> taps(std::size_t(radius) + 1);
-    for (int i = 0; i <= radius; ++i) {
-        taps[std::size_t(i)] = float(std::exp(-double(i) * i / (2 * sigma * sigma)));
-    }
-    return taps;
-}
-
 void normalise(std::vector<float>& taps) {
     double sum = taps[0];
     for (std::size_t i = 1; i < taps.size(); ++i) sum += 2.0 * taps[i];
@@ -42,9 +33,9 @@ void normalise(std::vector<float>& taps) {
 
 }  // namespace
 
-LineGaussian::LineGaussian(double sigma) : recursive_(sigma >= kRecursiveFrom) {
+LineGaussian::LineGaussian(double sigma) : recursive_(sigma > kLargestTapped) {
     if (!recursive_) {
-        taps_ = sigma <= 1.12 ? cellIntegratedTaps(sigma) : sampledTaps(sigma);
+        taps_ = cellIntegratedTaps(sigma);
         normalise(taps_);
         return;
     }

@@ -11,12 +11,13 @@
 namespace tintwell::platform::filter {
 
 // A 1-D Gaussian of standard deviation sigma along lines of interleaved lanes
-// (data[i * lanes + lane], lanes a multiple of 4), edges replicated. Small sigmas use exact taps (integrated over
-// each pixel cell below 1.12, sampled above); from kRecursiveFrom on a fourth-order
-// recursive filter (Deriche) whose cost per pixel does not depend on sigma.
+// (data[i * lanes + lane], lanes a multiple of 4), edges replicated. Up to
+// kLargestTapped the taps are the Gaussian integrated over each pixel cell (3, 5 or 7 of
+// them); above, a fourth-order recursive filter (Deriche) whose cost per pixel does not
+// depend on sigma and whose impulse response stays within 5e-4 of the peak.
 class LineGaussian {
   public:
-    static constexpr double kRecursiveFrom = 4.0;
+    static constexpr double kLargestTapped = 1.12;
 
     explicit LineGaussian(double sigma);
     void apply(float* data, int n, int lanes, std::vector<float>& scratch) const;

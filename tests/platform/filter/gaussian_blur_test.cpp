@@ -27,7 +27,7 @@ std::vector<float> blurLine(double sigma, const std::vector<float>& line) {
 
 // The blur of a unit impulse is the kernel itself: compare it with a sampled Gaussian.
 TEST(LineGaussian, ImpulseResponseIsGaussianAcrossTheRecursiveRange) {
-    for (const double sigma : {4.0, 9.0, 20.0, 31.0}) {
+    for (const double sigma : {1.2, 1.69, 4.0, 9.0, 20.0, 31.0}) {
         const int n = int(20 * sigma) | 1;
         std::vector<float> impulse(std::size_t(n), 0.0f);
         impulse[std::size_t(n / 2)] = 1;
@@ -39,7 +39,7 @@ TEST(LineGaussian, ImpulseResponseIsGaussianAcrossTheRecursiveRange) {
             const double expected = peak * std::exp(-x * x / (2 * sigma * sigma));
             worst = std::max(worst, std::abs(line[std::size_t(i)] - expected));
         }
-        EXPECT_LT(worst / peak, 2e-3) << "sigma " << sigma;
+        EXPECT_LT(worst / peak, 1e-3) << "sigma " << sigma;
     }
 }
 
