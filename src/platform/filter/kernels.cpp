@@ -10,12 +10,6 @@ constexpr float kLumaWeights[3] = {0.2125f, 0.7154f, 0.0721f};
 
 }  // namespace
 
-ColorMatrix ColorMatrix::identity() {
-    ColorMatrix matrix;
-    for (int i = 0; i < 3; ++i) matrix.m[i][i] = 1;
-    return matrix;
-}
-
 ColorMatrix colorControlsMatrix(float saturation, float brightness, float contrast) {
     ColorMatrix matrix;
     for (int row = 0; row < 3; ++row) {

@@ -15,7 +15,6 @@ namespace tintwell::platform::filter {
 struct ColorMatrix {
     std::array<std::array<float, 3>, 3> m{};
     std::array<float, 3> bias{};
-    static ColorMatrix identity();
 };
 
 // "CIColorControls": saturation about Rec. 709 luma, then contrast about 0.5, then additive
@@ -32,9 +31,6 @@ struct Exposure {
     float gain = 1;
     static Exposure make(float ev);
 };
-
-// "CIOverlayBlendMode": the separable overlay blend of source over backdrop, composited with
-// the source's coverage.
 
 // "CIHighlightShadowAdjust". The real kernel is not public. Stand-in: the classic
 // highlight/shadow tone curve, evaluated on the encoded luminance L where its constants were
@@ -53,13 +49,6 @@ class HighlightShadow {
     std::array<float, kSteps + 1> gainByLuma_{};
 };
 
-// "CISharpenLuminance": an unsharp mask on luma only; the same difference goes to R, G and B,
-// so the colour differences (chroma) stay.
-
-// "CIBlendWithMask": mask 1 shows the image, 0 the background; the mask's green channel.
-
-// "CIMultiplyCompositing": component-wise product, alpha included.
-
 // "CIVibrance". The coefficients of the saturation curve are known; the saturation measure
 // is not. Stand-in: HSV saturation s = (max - min) / max, curve
 // s' = s + X s + Y s^2 + Z s^3 + W s^4 for amount >= 0, hue and max kept; for a negative
@@ -73,6 +62,7 @@ Pixel vibrance(const Pixel& p, const Vibrance& curve);
 
 // The hot kernels are defined here so that the fused loops can inline them.
 
+// A colour matrix ("CIColorControls", "CIHueAdjust", "CISepiaTone").
 inline Pixel applyColorMatrix(const Pixel& p, const ColorMatrix& k) {
     return {k.m[0][0] * p.r + k.m[0][1] * p.g + k.m[0][2] * p.b + k.bias[0],
             k.m[1][0] * p.r + k.m[1][1] * p.g + k.m[1][2] * p.b + k.bias[1],
@@ -84,6 +74,8 @@ inline Pixel exposureAdjust(const Pixel& p, const Exposure& exposure) {
     return {p.r * gain, p.g * gain, p.b * gain, p.a};
 }
 
+// "CIOverlayBlendMode": the separable overlay blend of source over backdrop, composited with
+// the source's coverage.
 inline Pixel overlayBlend(const Pixel& source, const Pixel& backdrop) {
     const auto overlay = [](float cb, float cs) {
         return cb <= 0.5f ? 2 * cs * cb : 1 - 2 * (1 - cs) * (1 - cb);
@@ -113,11 +105,14 @@ inline Pixel highlightShadowAdjust(const Pixel& p, const HighlightShadow& curve)
     return {p.r * gain, p.g * gain, p.b * gain, p.a};
 }
 
+// "CISharpenLuminance": an unsharp mask on luma only; the same difference goes to R, G and B,
+// so the colour differences (chroma) stay.
 inline Pixel sharpenLuminance(const Pixel& p, const Pixel& blurred, float sharpness) {
     const float detail = sharpness * (luma(p) - luma(blurred));
     return {p.r + detail, p.g + detail, p.b + detail, p.a};
 }
 
+// "CIBlendWithMask": mask 1 shows the image, 0 the background; the mask's green channel.
 inline Pixel blendWithMask(const Pixel& image, const Pixel& background, const Pixel& mask) {
     const float m = mask.g;
     return {
@@ -125,6 +120,7 @@ inline Pixel blendWithMask(const Pixel& image, const Pixel& background, const Pi
         background.b + m * (image.b - background.b), background.a + m * (image.a - background.a)};
 }
 
+// "CIMultiplyCompositing": component-wise product, alpha included.
 inline Pixel multiplyCompositing(const Pixel& image, const Pixel& background) {
     return {image.r * background.r, image.g * background.g, image.b * background.b,
             image.a * background.a};
