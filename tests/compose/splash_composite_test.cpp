@@ -62,6 +62,17 @@ TEST(SplashCompositeEdges, NoMasksAnswersTheGreyBaseItself) {
     EXPECT_TRUE(splashComposite({}, solid(kRed), solid(kBlack), {}).empty());
 }
 
+// A mask that changes within a row: each pixel still takes its own side.
+TEST(SplashCompositeEdges, MixedMaskRowsTakeEachSide) {
+    cv::Mat mask(4, 300, CV_8UC4, cv::Scalar(255, 255, 255, 255));
+    mask(cv::Rect(0, 0, 101, 4)).setTo(cv::Scalar(0, 0, 0, 255));
+    const Image out = splashComposite(solid(kGrey, 300, 4), solid(kRed, 300, 4), Image(mask),
+                                      solid(kWhite, 300, 4));
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 100), kRed);
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 101), kGrey);
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 299), kGrey);
+}
+
 TEST(SplashCompositeEdges, WorkingSizeMasksAreScaledToTheLayers) {
     const Image out = splashComposite(solid(kGrey, 40, 30), solid(kRed, 40, 30),
                                       solid(kBlack, 8, 6), solid(kWhite, 8, 6));

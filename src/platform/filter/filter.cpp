@@ -142,11 +142,7 @@ FilterImage buildMultiplyCompositing(const Filter& filter) {
     const FilterImage image = filter.image(keys::inputImage);
     const FilterImage background = filter.image(keys::inputBackgroundImage);
     if (image.empty() || background.empty()) return {};
-    return pointImage(filter.name(), {image, background}, 1,
-                      [](const Pixel* const* in, Pixel* out, int n) {
-                          for (int i = 0; i < n; ++i)
-                              out[i] = multiplyCompositing(in[0][i], in[1][i]);
-                      });
+    return FilterImage(std::make_shared<MultiplyNode>(image.node(), background.node()));
 }
 
 FilterImage buildVibrance(const Filter& filter) {

@@ -24,6 +24,12 @@ class Node {
 
     // Computes pixels (x .. x + n - 1, y); n is at most Evaluator::kRunLength.
     virtual void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const = 0;
+    // The source whose pixels this node's output equals exactly over the run, if the node
+    // can tell cheaply; the render then copies that source's bytes instead of converting
+    // them there and back.
+    virtual const class SourceNode* passthrough(Evaluator& evaluator, int y, int x, int n) const {
+        return nullptr;
+    }
 
     const std::string& filterName() const { return filterName_; }
     const std::vector<std::shared_ptr<const Node>>& inputs() const { return inputs_; }
@@ -46,6 +52,7 @@ class SourceNode final : public Node {
   public:
     explicit SourceNode(cv::Mat rgba);
     void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const override;
+    const SourceNode* passthrough(Evaluator& evaluator, int y, int x, int n) const override;
     const cv::Mat& pixels() const { return rgba_; }
 
   private:
@@ -79,9 +86,23 @@ class PointNode final : public Node {
 // "CIBlendWithMask" (inputs image, background, mask). Where a run of the mask is all one or
 // all zero, only the input that shows is computed: painted masks are mostly solid.
 class MaskBlendNode final : public Node {
-public:
+  public:
     MaskBlendNode(NodePtr image, NodePtr background, NodePtr mask);
     void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const override;
+    const SourceNode* passthrough(Evaluator& evaluator, int y, int x, int n) const override;
+
+  private:
+    // The input that shows over the whole run, or nullptr when the mask is mixed.
+    const Node* solidChoice(const Pixel* mask, int n) const;
+};
+
+// "CIMultiplyCompositing" (inputs image, background): where the image is opaque white over
+// the whole run, the background shows unchanged.
+class MultiplyNode final : public Node {
+  public:
+    MultiplyNode(NodePtr image, NodePtr background);
+    void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const override;
+    const SourceNode* passthrough(Evaluator& evaluator, int y, int x, int n) const override;
 };
 
 // Edge replication: outside its input's extent a pixel repeats the nearest edge pixel.

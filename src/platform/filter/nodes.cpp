@@ -59,6 +59,11 @@ void SourceNode::evaluate(Evaluator&, int y, int x, int n, Pixel* out) const {
     }
 }
 
+const SourceNode* SourceNode::passthrough(Evaluator&, int y, int x, int n) const {
+    const bool inside = y >= 0 && y < rgba_.rows && x >= 0 && x + n <= rgba_.cols;
+    return inside ? this : nullptr;
+}
+
 ConstantNode::ConstantNode(Pixel color) : Node("", {}), color_(color) { infinite = true; }
 
 void ConstantNode::evaluate(Evaluator&, int, int, int n, Pixel* out) const {
@@ -87,22 +92,60 @@ void PointNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) 
 MaskBlendNode::MaskBlendNode(NodePtr image, NodePtr background, NodePtr mask)
     : Node("CIBlendWithMask", {std::move(image), std::move(background), std::move(mask)}) {}
 
+const Node* MaskBlendNode::solidChoice(const Pixel* mask, int n) const {
+    if (std::all_of(mask, mask + n, [](const Pixel& m) { return m.g == 1; })) {
+        return inputs()[0].get();
+    }
+    if (std::all_of(mask, mask + n, [](const Pixel& m) { return m.g == 0; })) {
+        return inputs()[1].get();
+    }
+    return nullptr;
+}
+
 void MaskBlendNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const {
-    const auto& sources = inputs();
     Pixel* mask = evaluator.acquireRun();
-    evaluator.evaluate(*sources[2], y, x, n, mask);
-    const bool allImage = std::all_of(mask, mask + n, [](const Pixel& m) { return m.g == 1; });
-    const bool allBackground = std::all_of(mask, mask + n, [](const Pixel& m) { return m.g == 0; });
-    if (allImage || allBackground) {
-        evaluator.evaluate(*sources[allImage ? 0 : 1], y, x, n, out);
+    evaluator.evaluate(*inputs()[2], y, x, n, mask);
+    if (const Node* shown = solidChoice(mask, n)) {
+        evaluator.evaluate(*shown, y, x, n, out);
     } else {
         Pixel* background = evaluator.acquireRun();
-        evaluator.evaluate(*sources[0], y, x, n, out);
-        evaluator.evaluate(*sources[1], y, x, n, background);
+        evaluator.evaluate(*inputs()[0], y, x, n, out);
+        evaluator.evaluate(*inputs()[1], y, x, n, background);
         for (int i = 0; i < n; ++i) out[i] = blendWithMask(out[i], background[i], mask[i]);
         evaluator.releaseRun();
     }
     evaluator.releaseRun();
+}
+
+const SourceNode* MaskBlendNode::passthrough(Evaluator& evaluator, int y, int x, int n) const {
+    Pixel* mask = evaluator.acquireRun();
+    evaluator.evaluate(*inputs()[2], y, x, n, mask);
+    const Node* shown = solidChoice(mask, n);
+    evaluator.releaseRun();
+    return shown ? shown->passthrough(evaluator, y, x, n) : nullptr;
+}
+
+MultiplyNode::MultiplyNode(NodePtr image, NodePtr background)
+    : Node("CIMultiplyCompositing", {std::move(image), std::move(background)}) {
+    mainInputIndex = 1;
+}
+
+void MultiplyNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const {
+    Pixel* image = evaluator.acquireRun();
+    evaluator.evaluate(*inputs()[0], y, x, n, image);
+    evaluator.evaluate(*inputs()[1], y, x, n, out);
+    for (int i = 0; i < n; ++i) out[i] = multiplyCompositing(image[i], out[i]);
+    evaluator.releaseRun();
+}
+
+const SourceNode* MultiplyNode::passthrough(Evaluator& evaluator, int y, int x, int n) const {
+    Pixel* image = evaluator.acquireRun();
+    evaluator.evaluate(*inputs()[0], y, x, n, image);
+    const bool white = std::all_of(image, image + n, [](const Pixel& p) {
+        return p.r == 1 && p.g == 1 && p.b == 1 && p.a == 1;
+    });
+    evaluator.releaseRun();
+    return white ? inputs()[1]->passthrough(evaluator, y, x, n) : nullptr;
 }
 
 ClampNode::ClampNode(NodePtr input) : Node("CIAffineClamp", {std::move(input)}) { infinite = true; }

@@ -39,11 +39,12 @@ inline float linearFromSrgb8(std::uint8_t value) { return detail::srgbDecodeTabl
 
 inline std::uint8_t srgb8FromLinear(float value) {
     using namespace detail;
-    // NaN fails both comparisons and ends as 0.
-    if (!(value >= kEncodeSmallest)) return 0;
-    if (value >= 1.0f) return 255;
+    // Clamped without branches; NaN fails the first comparison and ends as 0. The table's
+    // first entry is 0 and its last (for exactly 1) 255.
+    const float low = value > kEncodeSmallest ? value : kEncodeSmallest;
+    const float clamped = low < 1.0f ? low : 1.0f;
     const std::uint32_t offset =
-        std::bit_cast<std::uint32_t>(value) - std::bit_cast<std::uint32_t>(kEncodeSmallest);
+        std::bit_cast<std::uint32_t>(clamped) - std::bit_cast<std::uint32_t>(kEncodeSmallest);
     return srgbEncodeTable[offset >> (23 - kEncodeMantissaBits)];
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -122,7 +123,14 @@ Image RenderContext::renderPixels(const Node& root, cv::Rect area) const {
                 auto* out = output.ptr<std::uint8_t>(row);
                 for (int x = 0; x < width; x += Evaluator::kRunLength) {
                     const int n = std::min(Evaluator::kRunLength, width - x);
-                    evaluator.evaluate(root, top + row, left + x, n, run);
+                    const int y = top + row;
+                    if (const SourceNode* source = root.passthrough(evaluator, y, left + x, n)) {
+                        std::memcpy(out + 4 * x,
+                                    source->pixels().ptr<std::uint8_t>(y) + 4 * (left + x),
+                                    4 * std::size_t(n));
+                        continue;
+                    }
+                    evaluator.evaluate(root, y, left + x, n, run);
                     encodeRun(run, n, out + 4 * x);
                 }
             }
