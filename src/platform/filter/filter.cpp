@@ -119,8 +119,9 @@ FilterImage buildSharpenLuminance(const Filter& filter) {
     const float sharpness = float(filter.number(keys::inputSharpness));
     const double radius = filter.number(keys::inputRadius);
     if (input.empty() || std::abs(sharpness) <= 0.001f || radius < 0.16) return input;
-    const FilterImage blurred(
-        std::make_shared<BlurNode>(std::make_shared<ClampNode>(input.node()), radius));
+    // The kernel reads only the luma of the blurred picture.
+    const FilterImage blurred(std::make_shared<BlurNode>(std::make_shared<ClampNode>(input.node()),
+                                                         radius, BlurNode::Channels::luma));
     return pointImage(filter.name(), {input, blurred}, 0,
                       [sharpness](const Pixel* const* in, Pixel* out, int n) {
                           for (int i = 0; i < n; ++i) {

@@ -197,58 +197,72 @@ BlurLevel blurLevelFor(double sigma) {
     return {factor, std::sqrt(remaining) / f};
 }
 
-BlurResult::BlurResult(cv::Rect region, int factor) : region_(region), factor_(factor) {
+BlurResult::BlurResult(cv::Rect region, int factor, int channels)
+    : region_(region), factor_(factor), channels_(channels) {
+    CV_Assert(channels_ == 1 || channels_ == 4);
+    // Colour at full resolution is the one large intermediate: half floats keep it at 8
+    // bytes a pixel. A luma plane or a reduced grid is small enough for floats.
+    const bool half = factor_ == 1 && channels_ == 4;
+    const int type = half ? CV_16FC4 : CV_32FC(channels_);
     if (factor_ == 1) {
-        level_.create(region_.height, region_.width, CV_16FC4);
+        level_.create(region_.height, region_.width, type);
     } else {
         level_.create((region_.height + factor_ - 1) / factor_ + 2,
-                      (region_.width + factor_ - 1) / factor_ + 2, CV_32FC4);
+                      (region_.width + factor_ - 1) / factor_ + 2, type);
     }
 }
 
 void BlurResult::loadRow(int row, int first, int n, float* out) const {
+    const int k = channels_;
     if (level_.depth() == CV_16F) {
-        cv::hal::cvt16f32f(level_.ptr<cv::float16_t>(row) + 4 * first, out, 4 * n);
+        cv::hal::cvt16f32f(level_.ptr<cv::float16_t>(row) + k * first, out, k * n);
     } else {
-        std::memcpy(out, level_.ptr<float>(row) + 4 * first, sizeof(float) * 4 * std::size_t(n));
+        std::memcpy(out, level_.ptr<float>(row) + k * first, sizeof(float) * std::size_t(k * n));
     }
 }
 
 void BlurResult::storeRow(int row, int first, int n, const float* in) const {
+    const int k = channels_;
     if (level_.depth() == CV_16F) {
-        cv::hal::cvt32f16f(in, level_.ptr<cv::float16_t>(row) + 4 * first, 4 * n);
+        cv::hal::cvt32f16f(in, level_.ptr<cv::float16_t>(row) + k * first, k * n);
     } else {
-        std::memcpy(level_.ptr<float>(row) + 4 * first, in, sizeof(float) * 4 * std::size_t(n));
+        std::memcpy(level_.ptr<float>(row) + k * first, in, sizeof(float) * std::size_t(k * n));
     }
+}
+
+void BlurResult::toChannels(const Pixel* pixels, int n, float* out) const {
+    if (channels_ == 4) {
+        std::memcpy(out, &pixels[0].r, sizeof(Pixel) * std::size_t(n));
+        return;
+    }
+    for (int i = 0; i < n; ++i) out[i] = luma(pixels[i]);
 }
 
 void BlurResult::fillLevelRow(int levelRow,
                               const std::function<void(int y, Pixel* out)>& evaluateRow) {
     const int width = region_.width;
+    const int k = channels_;
     auto row = std::vector<Pixel>(std::size_t(width));
+    std::vector<float> values(std::size_t(width * k));
     if (factor_ == 1) {
         evaluateRow(region_.y + levelRow, row.data());
-        storeRow(levelRow, 0, width, &row[0].r);
+        toChannels(row.data(), width, values.data());
+        storeRow(levelRow, 0, width, values.data());
         return;
     }
     // Cell i averages the replicated image over [(i - 1) f, i f): one margin cell on each
     // side holds the edge pixels themselves, so the recursive filter, which continues a line
     // with its end values, sees the same extension as a full-resolution blur would.
-    std::vector<float> sums(std::size_t(level_.cols) * 4, 0.0f);
-    const auto clampedRow = [&](int k) {
-        return std::clamp((levelRow - 1) * factor_ + k, 0, region_.height - 1);
-    };
-    for (int k = 0; k < factor_; ++k) {
-        evaluateRow(region_.y + clampedRow(k), row.data());
+    std::vector<float> sums(std::size_t(level_.cols * k), 0.0f);
+    for (int j = 0; j < factor_; ++j) {
+        evaluateRow(region_.y + std::clamp((levelRow - 1) * factor_ + j, 0, region_.height - 1),
+                    row.data());
+        toChannels(row.data(), width, values.data());
         for (int cell = 0; cell < level_.cols; ++cell) {
-            float* sum = &sums[std::size_t(cell) * 4];
-            for (int j = 0; j < factor_; ++j) {
-                const Pixel& p =
-                    row[std::size_t(std::clamp((cell - 1) * factor_ + j, 0, width - 1))];
-                sum[0] += p.r;
-                sum[1] += p.g;
-                sum[2] += p.b;
-                sum[3] += p.a;
+            float* sum = &sums[std::size_t(cell * k)];
+            for (int i = 0; i < factor_; ++i) {
+                const int x = std::clamp((cell - 1) * factor_ + i, 0, width - 1);
+                for (int c = 0; c < k; ++c) sum[c] += values[std::size_t(x * k + c)];
             }
         }
     }
@@ -257,30 +271,36 @@ void BlurResult::fillLevelRow(int levelRow,
     storeRow(levelRow, 0, level_.cols, sums.data());
 }
 
+namespace {
+
+// The filter works on four lanes at a time; spare lanes carry zeros.
+int paddedLanes(int lanes) { return (lanes + 3) / 4 * 4; }
+
+}  // namespace
+
 void BlurResult::blurRows(const LineGaussian& line, int firstRow, int endRow) const {
     // Rows are filtered a group at a time, interleaved so that the same pixel of every row
     // in the group sits side by side: the filter then runs across many lanes at once.
     const int columns = level_.cols;
-    std::vector<float> row(std::size_t(columns) * 4);
+    const int k = channels_;
+    std::vector<float> row(std::size_t(columns * k));
     std::vector<float> group;
     std::vector<float> scratch;
     for (int first = firstRow; first < endRow; first += kLineGroup) {
         const int rows = std::min(kLineGroup, endRow - first);
-        const std::size_t stride = std::size_t(rows) * 4;
-        group.resize(std::size_t(columns) * stride);
+        const int lanes = paddedLanes(rows * k);
+        group.assign(std::size_t(columns) * std::size_t(lanes), 0.0f);
+        const auto lane = [&](int x, int r) { return &group[std::size_t(x * lanes + r * k)]; };
         for (int r = 0; r < rows; ++r) {
             loadRow(first + r, 0, columns, row.data());
             for (int x = 0; x < columns; ++x) {
-                std::memcpy(&group[std::size_t(x) * stride + std::size_t(r) * 4],
-                            &row[std::size_t(x) * 4], sizeof(float) * 4);
+                std::memcpy(lane(x, r), &row[std::size_t(x * k)], sizeof(float) * std::size_t(k));
             }
         }
-        line.apply(group.data(), columns, rows * 4, scratch);
+        line.apply(group.data(), columns, lanes, scratch);
         for (int r = 0; r < rows; ++r) {
             for (int x = 0; x < columns; ++x) {
-                std::memcpy(&row[std::size_t(x) * 4],
-                            &group[std::size_t(x) * stride + std::size_t(r) * 4],
-                            sizeof(float) * 4);
+                std::memcpy(&row[std::size_t(x * k)], lane(x, r), sizeof(float) * std::size_t(k));
             }
             storeRow(first + r, 0, columns, row.data());
         }
@@ -289,15 +309,15 @@ void BlurResult::blurRows(const LineGaussian& line, int firstRow, int endRow) co
 
 void BlurResult::blurColumns(const LineGaussian& line, int firstColumn, int endColumn) const {
     const int columns = endColumn - firstColumn;
-    const std::size_t stride = std::size_t(columns) * 4;
-    std::vector<float> data(std::size_t(level_.rows) * stride);
+    const int lanes = paddedLanes(columns * channels_);
+    std::vector<float> data(std::size_t(level_.rows) * std::size_t(lanes), 0.0f);
     std::vector<float> scratch;
     for (int row = 0; row < level_.rows; ++row) {
-        loadRow(row, firstColumn, columns, data.data() + std::size_t(row) * stride);
+        loadRow(row, firstColumn, columns, data.data() + std::size_t(row * lanes));
     }
-    line.apply(data.data(), level_.rows, columns * 4, scratch);
+    line.apply(data.data(), level_.rows, lanes, scratch);
     for (int row = 0; row < level_.rows; ++row) {
-        storeRow(row, firstColumn, columns, data.data() + std::size_t(row) * stride);
+        storeRow(row, firstColumn, columns, data.data() + std::size_t(row * lanes));
     }
 }
 
@@ -307,6 +327,14 @@ void BlurResult::read(int y, int x, int n, Pixel* out) const {
         return;
     }
     const int row = std::clamp(y - region_.y, 0, region_.height - 1);
+    if (channels_ == 1) {
+        const float* values = level_.ptr<float>(row);
+        for (int i = 0; i < n; ++i) {
+            const float v = values[std::clamp(x + i - region_.x, 0, region_.width - 1)];
+            out[i] = {v, v, v, 1};
+        }
+        return;
+    }
     const int first = std::clamp(x - region_.x, 0, region_.width);
     const int last = std::clamp(x - region_.x + n, 0, region_.width);
     if (last > first) loadRow(row, first, last - first, &out[first - (x - region_.x)].r);
@@ -330,10 +358,16 @@ void BlurResult::readReduced(int y, int x, int n, Pixel* out) const {
     };
     const float v = cellPosition(y - region_.y, level_.rows);
     const int top = std::min(int(v), std::max(level_.rows - 2, 0));
-    const cv::v_float32x4 ty = cv::v_setall_f32(v - float(top));
+    const float fy = v - float(top);
+    const cv::v_float32x4 ty = cv::v_setall_f32(fy);
     const float* upper = level_.ptr<float>(top);
     const float* lower = level_.ptr<float>(std::min(top + 1, level_.rows - 1));
     const auto column = [&](int cell) {
+        if (channels_ == 1) {
+            const float a = upper[cell];
+            const float v = a + (lower[cell] - a) * fy;
+            return cv::v_float32x4(v, v, v, 1);
+        }
         const cv::v_float32x4 a = cv::v_load(upper + 4 * cell);
         return a + (cv::v_load(lower + 4 * cell) - a) * ty;
     };

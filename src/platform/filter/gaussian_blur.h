@@ -47,11 +47,12 @@ struct BlurLevel {
 };
 BlurLevel blurLevelFor(double sigma);
 
-// The computed blur of a region: full resolution in half floats, or a reduced grid in
-// floats read back bilinearly. Reads outside the region replicate its edges.
+// The computed blur of a region, of the colour (4 channels) or of the luma only (1 channel,
+// read back as grey): full resolution, or a reduced grid read back bilinearly. Reads
+// outside the region replicate its edges.
 class BlurResult {
   public:
-    BlurResult(cv::Rect region, int factor);
+    BlurResult(cv::Rect region, int factor, int channels);
 
     cv::Rect region() const { return region_; }
     int factor() const { return factor_; }
@@ -73,9 +74,11 @@ class BlurResult {
     void loadRow(int row, int first, int n, float* out) const;
     void storeRow(int row, int first, int n, const float* in) const;
     void readReduced(int y, int x, int n, Pixel* out) const;
+    void toChannels(const Pixel* pixels, int n, float* out) const;
 
     cv::Rect region_;
     int factor_;
+    int channels_;
     mutable cv::Mat level_;
 };
 

@@ -117,14 +117,18 @@ class ClampNode final : public Node {
 // image is padded with transparent black and the extent grows by the kernel's reach.
 class BlurNode final : public Node {
   public:
-    BlurNode(NodePtr input, double sigma);
+    // What is blurred: the colour, or only the luma (for filters that need no more).
+    enum class Channels { color, luma };
+    BlurNode(NodePtr input, double sigma, Channels channels = Channels::color);
     void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const override;
     double sigma() const { return sigma_; }
+    Channels channels() const { return channels_; }
     // The integer rectangle of the input that the blur reads, edges replicated beyond it.
     cv::Rect sourceRegion() const;
 
   private:
     double sigma_;
+    Channels channels_;
 };
 
 class BlurResult;

@@ -173,8 +173,8 @@ void ClampNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) 
     }
 }
 
-BlurNode::BlurNode(NodePtr input, double sigma)
-    : Node("CIGaussianBlur", {std::move(input)}), sigma_(sigma) {
+BlurNode::BlurNode(NodePtr input, double sigma, Channels channels)
+    : Node("CIGaussianBlur", {std::move(input)}), sigma_(sigma), channels_(channels) {
     if (!infinite) {
         const double reach = std::ceil(3 * sigma_);
         extent = {{extent.origin.x - reach, extent.origin.y - reach},

@@ -31,7 +31,8 @@ class RenderState {
   private:
     std::unique_ptr<BlurResult> materialise(const BlurNode& node) const {
         const BlurLevel level = blurLevelFor(node.sigma());
-        auto result = std::make_unique<BlurResult>(node.sourceRegion(), level.factor);
+        const int channels = node.channels() == BlurNode::Channels::luma ? 1 : 4;
+        auto result = std::make_unique<BlurResult>(node.sourceRegion(), level.factor, channels);
         const Node& input = *node.inputs()[0];
         const cv::Rect region = result->region();
         const cv::Mat& buffer = result->level();

@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "platform/filter/filter.h"
+#include "platform/filter/pixel.h"
 #include "platform/filter/render_context.h"
 
 namespace tintwell::platform::filter {
@@ -137,6 +138,30 @@ TEST(Filter, ClampedBlurKeepsEdgesAndFlatAreas) {
         EXPECT_EQ(out.pixels().at<cv::Vec4b>(59, 999), cv::Vec4b(255, 255, 255, 255)) << radius;
         EXPECT_GT(out.pixels().at<cv::Vec4b>(30, 499)[0], 0) << radius;
     }
+}
+
+// Unsharp mask on luma: overshoot on both sides of an edge, nothing far from it, and the
+// same lift for R, G and B (chroma kept) in linear light.
+TEST(Filter, SharpenLuminanceSteepensEdgesAndKeepsChroma) {
+    cv::Mat pixels(20, 60, CV_8UC4, cv::Scalar(60, 110, 60, 255));
+    pixels(cv::Rect(30, 0, 30, 20)).setTo(cv::Scalar(160, 210, 160, 255));
+    const Image step(pixels);
+    const auto sharpen = Filter::filterWithName(
+        "CISharpenLuminance",
+        {{keys::inputImage, FilterImage::imageWithImage(step)}, {keys::inputSharpness, 0.3}});
+    const cv::Mat out = renderWhole(sharpen->outputImage(), step.size()).pixels();
+    EXPECT_EQ(out.at<cv::Vec4b>(10, 2), cv::Vec4b(60, 110, 60, 255));
+    EXPECT_EQ(out.at<cv::Vec4b>(10, 57), cv::Vec4b(160, 210, 160, 255));
+    const cv::Vec4b dark = out.at<cv::Vec4b>(10, 29);
+    const cv::Vec4b bright = out.at<cv::Vec4b>(10, 30);
+    EXPECT_LT(dark[1], 110);
+    EXPECT_GT(bright[1], 210);
+    // Green minus red stays what it was, in linear terms.
+    const auto chroma = [](const cv::Vec4b& p) {
+        return linearFromSrgb8(p[1]) - linearFromSrgb8(p[0]);
+    };
+    EXPECT_NEAR(chroma(dark), chroma(cv::Vec4b(60, 110, 60, 255)), 0.01);
+    EXPECT_NEAR(chroma(bright), chroma(cv::Vec4b(160, 210, 160, 255)), 0.01);
 }
 
 TEST(Filter, BlurWithoutClampFadesAtTheEdges) {
