@@ -140,8 +140,11 @@ void fullResolution(benchmark::State& state, float backgroundBlur) {
     }
 }
 
-void BM_FullResolution24MP(benchmark::State& state) { fullResolution(state, 0); }
-void BM_FullResolution24MPBackgroundBlur100(benchmark::State& state) { fullResolution(state, 100); }
+// The argument is the background blur amount: 0, 10 (a full-resolution intermediate) and
+// 100 (a blur of sigma 120, run on a reduced grid).
+void BM_FullResolution24MP(benchmark::State& state) {
+    fullResolution(state, float(state.range(0)));
+}
 
 }  // namespace
 
@@ -149,8 +152,10 @@ BENCHMARK(BM_PreviewRefreshNone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewRefreshBackgroundBlur100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewRefreshHighlight)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlendBothMasks)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FullResolution24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_FullResolution24MPBackgroundBlur100)
+BENCHMARK(BM_FullResolution24MP)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

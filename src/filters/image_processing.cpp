@@ -50,6 +50,18 @@ ImageProcessing::ClaheParameters ImageProcessing::hdrClaheParameters(int amount)
 }
 
 Image ImageProcessing::applyHDRalgoUsingOpenCv(const Image& image, int amount) const {
+    // An image too large for the working copies keeps its pixels: the step only adds local
+    // contrast.
+    try {
+        return localContrast(image, amount);
+    } catch (const cv::Exception&) {
+        return image;
+    } catch (const std::bad_alloc&) {
+        return image;
+    }
+}
+
+Image ImageProcessing::localContrast(const Image& image, int amount) const {
     const cv::Mat pixels = cvMatFromNSImage(image);
     if (pixels.empty()) return image;
     cv::Mat lab;

@@ -38,6 +38,7 @@ class ImageProcessing {
 
   private:
     ImageProcessing() = default;
+    Image localContrast(const Image& image, int amount) const;
 };
 
 }  // namespace tintwell::filters
