@@ -60,13 +60,15 @@ TEST(LineGaussian, ConstantLinesStayConstant) {
     }
 }
 
+// The reduced grid keeps between 4 and 8 cells per sigma.
 TEST(BlurLevel, LargeBlursRunOnAReducedGrid) {
-    EXPECT_EQ(blurLevelFor(10).factor, 1);
-    EXPECT_EQ(blurLevelFor(10).sigma, 10);
+    EXPECT_EQ(blurLevelFor(6).factor, 1);
+    EXPECT_EQ(blurLevelFor(6).sigma, 6);
+    EXPECT_EQ(blurLevelFor(12).factor, 2);
     const BlurLevel level = blurLevelFor(120);
-    EXPECT_EQ(level.factor, 4);
+    EXPECT_EQ(level.factor, 16);
     // The cell averaging and the interpolation account for the rest of the variance.
-    EXPECT_NEAR(level.sigma * level.sigma * 16 + 15.0 / 12 + 16.0 / 6, 120.0 * 120.0, 1e-6);
+    EXPECT_NEAR(level.sigma * level.sigma * 256 + 255.0 / 12 + 256.0 / 6, 120.0 * 120.0, 1e-6);
 }
 
 // The reference: a true Gaussian of the same sigma on the linear image, edges replicated.
@@ -105,7 +107,7 @@ TEST(GaussianBlur, StaysWithinTwoLevelsOfATrueGaussianOnPhotos) {
         cv::Mat rgba;
         cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
         const Image photo(rgba);
-        for (const double sigma : {1.5, 2.5, 6.0, 30.0, 70.0, 150.0}) {
+        for (const double sigma : {1.5, 2.5, 6.0, 8.5, 12.0, 20.0, 30.0, 70.0, 150.0}) {
             const auto clamp = Filter::filterWithName(
                 "CIAffineClamp", {{keys::inputImage, FilterImage::imageWithImage(photo)}});
             const auto blur = Filter::filterWithName(
