@@ -54,6 +54,10 @@ class SourceNode final : public Node {
     void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const override;
     const SourceNode* passthrough(Evaluator& evaluator, int y, int x, int n) const override;
     const cv::Mat& pixels() const { return rgba_; }
+    // True when every byte of the given channels over the run (inside the extent) is value;
+    // lets a node test a mask without converting it.
+    bool channelsEqual(int y, int x, int n, int firstChannel, int channels,
+                       std::uint8_t value) const;
 
   private:
     cv::Mat rgba_;
@@ -94,6 +98,8 @@ class MaskBlendNode final : public Node {
   private:
     // The input that shows over the whole run, or nullptr when the mask is mixed.
     const Node* solidChoice(const Pixel* mask, int n) const;
+    const Node* solidChoice(Evaluator& evaluator, int y, int x, int n) const;
+    const SourceNode* maskSource_;
 };
 
 // "CIMultiplyCompositing" (inputs image, background): where the image is opaque white over
@@ -103,6 +109,10 @@ class MultiplyNode final : public Node {
     MultiplyNode(NodePtr image, NodePtr background);
     void evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const override;
     const SourceNode* passthrough(Evaluator& evaluator, int y, int x, int n) const override;
+
+  private:
+    bool isOpaqueWhite(Evaluator& evaluator, int y, int x, int n) const;
+    const SourceNode* imageSource_;
 };
 
 // Edge replication: outside its input's extent a pixel repeats the nearest edge pixel.
@@ -137,7 +147,7 @@ class BlurResult;
 // context has already computed.
 class Evaluator {
   public:
-    static constexpr int kRunLength = 256;
+    static constexpr int kRunLength = 64;
 
     explicit Evaluator(const std::function<const BlurResult&(const BlurNode&)>& blurs);
 

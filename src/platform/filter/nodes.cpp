@@ -64,6 +64,18 @@ const SourceNode* SourceNode::passthrough(Evaluator&, int y, int x, int n) const
     return inside ? this : nullptr;
 }
 
+bool SourceNode::channelsEqual(int y, int x, int n, int firstChannel, int channels,
+                               std::uint8_t value) const {
+    if (y < 0 || y >= rgba_.rows || x < 0 || x + n > rgba_.cols) return false;
+    const std::uint8_t* p = rgba_.ptr<std::uint8_t>(y) + 4 * x + firstChannel;
+    for (int i = 0; i < n; ++i, p += 4) {
+        for (int c = 0; c < channels; ++c) {
+            if (p[c] != value) return false;
+        }
+    }
+    return true;
+}
+
 ConstantNode::ConstantNode(Pixel color) : Node("", {}), color_(color) { infinite = true; }
 
 void ConstantNode::evaluate(Evaluator&, int, int, int n, Pixel* out) const {
@@ -90,7 +102,8 @@ void PointNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) 
 }
 
 MaskBlendNode::MaskBlendNode(NodePtr image, NodePtr background, NodePtr mask)
-    : Node("CIBlendWithMask", {std::move(image), std::move(background), std::move(mask)}) {}
+    : Node("CIBlendWithMask", {std::move(image), std::move(background), std::move(mask)}),
+      maskSource_(dynamic_cast<const SourceNode*>(inputs()[2].get())) {}
 
 const Node* MaskBlendNode::solidChoice(const Pixel* mask, int n) const {
     if (std::all_of(mask, mask + n, [](const Pixel& m) { return m.g == 1; })) {
@@ -117,17 +130,40 @@ void MaskBlendNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* o
     evaluator.releaseRun();
 }
 
-const SourceNode* MaskBlendNode::passthrough(Evaluator& evaluator, int y, int x, int n) const {
+const Node* MaskBlendNode::solidChoice(Evaluator& evaluator, int y, int x, int n) const {
+    // 0 and 255 are the bytes of exactly 0 and 1 in linear light.
+    if (maskSource_ != nullptr) {
+        if (maskSource_->channelsEqual(y, x, n, 1, 1, 255)) return inputs()[0].get();
+        if (maskSource_->channelsEqual(y, x, n, 1, 1, 0)) return inputs()[1].get();
+        return nullptr;
+    }
     Pixel* mask = evaluator.acquireRun();
     evaluator.evaluate(*inputs()[2], y, x, n, mask);
     const Node* shown = solidChoice(mask, n);
     evaluator.releaseRun();
+    return shown;
+}
+
+const SourceNode* MaskBlendNode::passthrough(Evaluator& evaluator, int y, int x, int n) const {
+    const Node* shown = solidChoice(evaluator, y, x, n);
     return shown ? shown->passthrough(evaluator, y, x, n) : nullptr;
 }
 
 MultiplyNode::MultiplyNode(NodePtr image, NodePtr background)
-    : Node("CIMultiplyCompositing", {std::move(image), std::move(background)}) {
+    : Node("CIMultiplyCompositing", {std::move(image), std::move(background)}),
+      imageSource_(dynamic_cast<const SourceNode*>(inputs()[0].get())) {
     mainInputIndex = 1;
+}
+
+bool MultiplyNode::isOpaqueWhite(Evaluator& evaluator, int y, int x, int n) const {
+    if (imageSource_ != nullptr) return imageSource_->channelsEqual(y, x, n, 0, 4, 255);
+    Pixel* image = evaluator.acquireRun();
+    evaluator.evaluate(*inputs()[0], y, x, n, image);
+    const bool white = std::all_of(image, image + n, [](const Pixel& p) {
+        return p.r == 1 && p.g == 1 && p.b == 1 && p.a == 1;
+    });
+    evaluator.releaseRun();
+    return white;
 }
 
 void MultiplyNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) const {
@@ -139,13 +175,8 @@ void MultiplyNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* ou
 }
 
 const SourceNode* MultiplyNode::passthrough(Evaluator& evaluator, int y, int x, int n) const {
-    Pixel* image = evaluator.acquireRun();
-    evaluator.evaluate(*inputs()[0], y, x, n, image);
-    const bool white = std::all_of(image, image + n, [](const Pixel& p) {
-        return p.r == 1 && p.g == 1 && p.b == 1 && p.a == 1;
-    });
-    evaluator.releaseRun();
-    return white ? inputs()[1]->passthrough(evaluator, y, x, n) : nullptr;
+    return isOpaqueWhite(evaluator, y, x, n) ? inputs()[1]->passthrough(evaluator, y, x, n)
+                                             : nullptr;
 }
 
 ClampNode::ClampNode(NodePtr input) : Node("CIAffineClamp", {std::move(input)}) { infinite = true; }
