@@ -140,8 +140,8 @@ void fullResolution(benchmark::State& state, float backgroundBlur) {
     }
 }
 
-// The argument is the background blur amount: 0; 5 (sigma 6, the largest blur kept at full
-// resolution, in half floats); 10 and 100 (sigma 12 and 120, on reduced grids).
+// The argument is the background blur amount: 0; 4 (sigma 4.8, kept at full resolution in
+// half floats); 10 and 100 (sigma 12 and 120, on reduced grids).
 void BM_FullResolution24MP(benchmark::State& state) {
     fullResolution(state, float(state.range(0)));
 }
@@ -154,7 +154,7 @@ BENCHMARK(BM_PreviewRefreshHighlight)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_BlendBothMasks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullResolution24MP)
     ->Arg(0)
-    ->Arg(5)
+    ->Arg(4)
     ->Arg(10)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond)

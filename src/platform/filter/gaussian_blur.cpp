@@ -11,9 +11,9 @@
 namespace tintwell::platform::filter {
 namespace {
 
-// Blurs of sigma at least this large run on a reduced grid, with at least half this many
-// cells per sigma: on photos the result stays within one level of a full-resolution blur.
-constexpr double kReduceFrom = 8.0;
+// Blurs of sigma at least this large run on a reduced grid, with about half this many cells
+// per sigma or more: on photos the result stays within one level of a true Gaussian.
+constexpr double kReduceFrom = 6.0;
 
 std::vector<float> cellIntegratedTaps(double sigma) {
     const int radius = sigma <= 0.4 ? 1 : sigma <= 0.7 ? 2 : 3;

@@ -29,7 +29,7 @@ cv::Rect integerRect(const Rect& rect) {
 
 Node::Node(std::string filterName, std::vector<std::shared_ptr<const Node>> inputs)
     : filterName_(std::move(filterName)), inputs_(std::move(inputs)) {
-    // Composites cover the union of their inputs, as in the service being replaced.
+    // A composite covers the union of its inputs.
     bool first = true;
     for (const auto& input : inputs_) {
         infinite = infinite || input->infinite;

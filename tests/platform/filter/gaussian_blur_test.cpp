@@ -60,15 +60,15 @@ TEST(LineGaussian, ConstantLinesStayConstant) {
     }
 }
 
-// The reduced grid keeps between 4 and 8 cells per sigma.
+// The reduced grid keeps about 3 to 6 cells per sigma.
 TEST(BlurLevel, LargeBlursRunOnAReducedGrid) {
-    EXPECT_EQ(blurLevelFor(6).factor, 1);
-    EXPECT_EQ(blurLevelFor(6).sigma, 6);
-    EXPECT_EQ(blurLevelFor(12).factor, 2);
+    EXPECT_EQ(blurLevelFor(5).factor, 1);
+    EXPECT_EQ(blurLevelFor(5).sigma, 5);
+    EXPECT_EQ(blurLevelFor(6).factor, 2);
     const BlurLevel level = blurLevelFor(120);
-    EXPECT_EQ(level.factor, 16);
+    EXPECT_EQ(level.factor, 32);
     // The cell averaging and the interpolation account for the rest of the variance.
-    EXPECT_NEAR(level.sigma * level.sigma * 256 + 255.0 / 12 + 256.0 / 6, 120.0 * 120.0, 1e-6);
+    EXPECT_NEAR(level.sigma * level.sigma * 1024 + 1023.0 / 12 + 1024.0 / 6, 120.0 * 120.0, 1e-6);
 }
 
 // The reference: a true Gaussian of the same sigma on the linear image, edges replicated.
@@ -107,7 +107,7 @@ TEST(GaussianBlur, StaysWithinTwoLevelsOfATrueGaussianOnPhotos) {
         cv::Mat rgba;
         cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
         const Image photo(rgba);
-        for (const double sigma : {1.5, 2.5, 6.0, 8.5, 12.0, 20.0, 30.0, 70.0, 150.0}) {
+        for (const double sigma : {1.5, 2.5, 5.0, 6.1, 9.0, 12.2, 20.0, 30.0, 70.0, 150.0}) {
             const auto clamp = Filter::filterWithName(
                 "CIAffineClamp", {{keys::inputImage, FilterImage::imageWithImage(photo)}});
             const auto blur = Filter::filterWithName(
