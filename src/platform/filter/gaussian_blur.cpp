@@ -239,7 +239,7 @@ void BlurResult::toChannels(const Pixel* pixels, int n, float* out) const {
     for (int i = 0; i < n; ++i) out[i] = luma(pixels[i]);
 }
 
-void BlurResult::fillLevelRow(int levelRow,
+void BlurResult::fillLevelRow(int levelRow, const LineGaussian& line,
                               const std::function<void(int y, Pixel* out)>& evaluateRow) {
     const int width = region_.width;
     const int k = channels_;
@@ -248,6 +248,7 @@ void BlurResult::fillLevelRow(int levelRow,
     if (factor_ == 1) {
         evaluateRow(region_.y + levelRow, row.data());
         toChannels(row.data(), width, values.data());
+        filterRow(line, values.data(), width);
         storeRow(levelRow, 0, width, values.data());
         return;
     }
@@ -269,7 +270,22 @@ void BlurResult::fillLevelRow(int levelRow,
     }
     const float scale = 1.0f / float(factor_ * factor_);
     for (float& sum : sums) sum *= scale;
+    filterRow(line, sums.data(), level_.cols);
     storeRow(levelRow, 0, level_.cols, sums.data());
+}
+
+void BlurResult::filterRow(const LineGaussian& line, float* values, int n) const {
+    // A row is filtered while it is still in floats, before it is stored; a luma row is
+    // spread over four lanes first.
+    std::vector<float> scratch;
+    if (channels_ == 4) {
+        line.apply(values, n, 4, scratch);
+        return;
+    }
+    std::vector<float> lanes(std::size_t(n) * 4, 0.0f);
+    for (int i = 0; i < n; ++i) lanes[std::size_t(4 * i)] = values[i];
+    line.apply(lanes.data(), n, 4, scratch);
+    for (int i = 0; i < n; ++i) values[i] = lanes[std::size_t(4 * i)];
 }
 
 namespace {
@@ -278,35 +294,6 @@ namespace {
 int paddedLanes(int lanes) { return (lanes + 3) / 4 * 4; }
 
 }  // namespace
-
-void BlurResult::blurRows(const LineGaussian& line, int firstRow, int endRow) const {
-    // Rows are filtered a group at a time, interleaved so that the same pixel of every row
-    // in the group sits side by side: the filter then runs across many lanes at once.
-    const int columns = level_.cols;
-    const int k = channels_;
-    std::vector<float> row(std::size_t(columns * k));
-    std::vector<float> group;
-    std::vector<float> scratch;
-    for (int first = firstRow; first < endRow; first += kLineGroup) {
-        const int rows = std::min(kLineGroup, endRow - first);
-        const int lanes = paddedLanes(rows * k);
-        group.assign(std::size_t(columns) * std::size_t(lanes), 0.0f);
-        const auto lane = [&](int x, int r) { return &group[std::size_t(x * lanes + r * k)]; };
-        for (int r = 0; r < rows; ++r) {
-            loadRow(first + r, 0, columns, row.data());
-            for (int x = 0; x < columns; ++x) {
-                std::memcpy(lane(x, r), &row[std::size_t(x * k)], sizeof(float) * std::size_t(k));
-            }
-        }
-        line.apply(group.data(), columns, lanes, scratch);
-        for (int r = 0; r < rows; ++r) {
-            for (int x = 0; x < columns; ++x) {
-                std::memcpy(&row[std::size_t(x * k)], lane(x, r), sizeof(float) * std::size_t(k));
-            }
-            storeRow(first + r, 0, columns, row.data());
-        }
-    }
-}
 
 void BlurResult::blurColumns(const LineGaussian& line, int firstColumn, int endColumn) const {
     const int columns = endColumn - firstColumn;

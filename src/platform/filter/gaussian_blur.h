@@ -61,20 +61,20 @@ class BlurResult {
 
     void read(int y, int x, int n, Pixel* out) const;
 
-    // The jobs the render context runs in parallel, in this order: fill the level (rows of
-    // it), blur it along rows, then along strips of columns.
+    // The jobs the render context runs in parallel, in this order: fill the level a row at
+    // a time, blurred along the row as it is made; then blur strips of columns.
     // evaluateRow(y, out) computes one full row of the region (region().width pixels).
-    void fillLevelRow(int levelRow, const std::function<void(int y, Pixel* out)>& evaluateRow);
-    void blurRows(const LineGaussian& line, int firstRow, int endRow) const;
+    void fillLevelRow(int levelRow, const LineGaussian& line,
+                      const std::function<void(int y, Pixel* out)>& evaluateRow);
     void blurColumns(const LineGaussian& line, int firstColumn, int endColumn) const;
     static constexpr int kColumnStrip = 16;
-    static constexpr int kLineGroup = 16;
 
   private:
     void loadRow(int row, int first, int n, float* out) const;
     void storeRow(int row, int first, int n, const float* in) const;
     void readReduced(int y, int x, int n, Pixel* out) const;
     void toChannels(const Pixel* pixels, int n, float* out) const;
+    void filterRow(const LineGaussian& line, float* values, int n) const;
 
     cv::Rect region_;
     int factor_;

@@ -37,6 +37,7 @@ class RenderState {
         const cv::Rect region = result->region();
         const cv::Mat& buffer = result->level();
 
+        const LineGaussian line(level.sigma);
         cv::parallel_for_(cv::Range(0, buffer.rows), [&](const cv::Range& rows) {
             Evaluator evaluator(lookup_);
             const auto evaluateRow = [&](int y, Pixel* out) {
@@ -45,13 +46,9 @@ class RenderState {
                     evaluator.evaluate(input, y, region.x + x, n, out + x);
                 }
             };
-            for (int row = rows.start; row < rows.end; ++row)
-                result->fillLevelRow(row, evaluateRow);
-        });
-
-        const LineGaussian line(level.sigma);
-        cv::parallel_for_(cv::Range(0, buffer.rows), [&](const cv::Range& rows) {
-            result->blurRows(line, rows.start, rows.end);
+            for (int row = rows.start; row < rows.end; ++row) {
+                result->fillLevelRow(row, line, evaluateRow);
+            }
         });
         const int strips = (buffer.cols + BlurResult::kColumnStrip - 1) / BlurResult::kColumnStrip;
         cv::parallel_for_(cv::Range(0, strips), [&](const cv::Range& range) {
