@@ -38,6 +38,8 @@ FilterImage matrixImage(std::string name, const FilterImage& input, const ColorM
 FilterImage buildAffineClamp(const Filter& filter) {
     const FilterImage input = filter.image(keys::inputImage);
     if (input.empty()) return {};
+    // Without edges there is nothing to replicate.
+    if (input.isInfinite()) return input;
     // Only the identity transform is used; any other one is not supported.
     const FilterValue transform = filter.valueForKey(keys::inputTransform);
     if (const auto* t = std::get_if<AffineTransform>(&transform); t && !t->isIdentity()) return {};

@@ -164,6 +164,15 @@ TEST(Filter, SharpenLuminanceSteepensEdgesAndKeepsChroma) {
     EXPECT_NEAR(chroma(bright), chroma(cv::Vec4b(160, 210, 160, 255)), 0.01);
 }
 
+TEST(Filter, ClampedBlurOfASolidColourIsThatColour) {
+    const auto clamp = Filter::filterWithName(
+        "CIAffineClamp", {{keys::inputImage, FilterImage::imageWithColor({0, 0, 1, 1})}});
+    const auto blur = Filter::filterWithName(
+        "CIGaussianBlur", {{keys::inputImage, clamp->outputImage()}, {keys::inputRadius, 5.0}});
+    EXPECT_EQ(renderWhole(blur->outputImage(), {3, 3}).pixels().at<cv::Vec4b>(1, 1),
+              cv::Vec4b(0, 0, 255, 255));
+}
+
 TEST(Filter, BlurWithoutClampFadesAtTheEdges) {
     const Image white(cv::Mat(40, 40, CV_8UC4, cv::Scalar::all(255)));
     const auto blur = Filter::filterWithName(
