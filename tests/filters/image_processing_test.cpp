@@ -17,6 +17,16 @@ TEST(ImageProcessing, BlurredWhiteIsWhite) {
     EXPECT_EQ(cv::countNonZero(out.pixels().reshape(1) != 255), 0);
 }
 
+TEST(ImageProcessing, MatricesHaveOnePixelPerPoint) {
+    const Image retina(cv::Mat(1500, 2000, CV_8UC4, cv::Scalar(5, 6, 7, 255)), {1000, 750});
+    const cv::Mat matrix = ImageProcessing::sharedInstance().cvMatFromNSImage(retina);
+    EXPECT_EQ(matrix.rows, 750);
+    EXPECT_EQ(matrix.cols, 1000);
+    const Image grey =
+        ImageProcessing::sharedInstance().NSImageFromCVMat(cv::Mat(2, 3, CV_8UC1, cv::Scalar(90)));
+    EXPECT_EQ(grey.pixels().at<cv::Vec4b>(1, 2), cv::Vec4b(90, 90, 90, 255));
+}
+
 TEST(ImageProcessing, HdrClipLimitIsAFifthOfTheAmountOnEightByEightTiles) {
     const auto parameters = ImageProcessing::hdrClaheParameters(15);
     EXPECT_EQ(parameters.clipLimit, 3.0f);

@@ -16,8 +16,13 @@ namespace {
 // band amortises its set-up.
 constexpr int kBandRows = 16;
 
+// The blurs computed for one render. Not copyable: its lookup refers to itself.
 class RenderState {
   public:
+    RenderState() = default;
+    RenderState(const RenderState&) = delete;
+    RenderState& operator=(const RenderState&) = delete;
+
     const BlurResult& blurResult(const BlurNode& node) const { return *results_.at(&node); }
 
     void prepare(const Node& node) {
