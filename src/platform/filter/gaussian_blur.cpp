@@ -239,29 +239,28 @@ void BlurResult::toChannels(const Pixel* pixels, int n, float* out) const {
     for (int i = 0; i < n; ++i) out[i] = luma(pixels[i]);
 }
 
-void BlurResult::fillLevelRow(int levelRow, const LineGaussian& line,
-                              const std::function<void(int y, Pixel* out)>& evaluateRow) {
+void BlurResult::levelRowValues(int levelRow,
+                                const std::function<void(int y, Pixel* out)>& evaluateRow,
+                                float* out) const {
     const int width = region_.width;
     const int k = channels_;
     auto row = std::vector<Pixel>(std::size_t(width));
-    std::vector<float> values(std::size_t(width * k));
     if (factor_ == 1) {
         evaluateRow(region_.y + levelRow, row.data());
-        toChannels(row.data(), width, values.data());
-        filterRow(line, values.data(), width);
-        storeRow(levelRow, 0, width, values.data());
+        toChannels(row.data(), width, out);
         return;
     }
     // Cell i averages the replicated image over [(i - 1) f, i f): one margin cell on each
     // side holds the edge pixels themselves, so the recursive filter, which continues a line
     // with its end values, sees the same extension as a full-resolution blur would.
-    std::vector<float> sums(std::size_t(level_.cols * k), 0.0f);
+    std::vector<float> values(std::size_t(width * k));
+    std::fill(out, out + level_.cols * k, 0.0f);
     for (int j = 0; j < factor_; ++j) {
         evaluateRow(region_.y + std::clamp((levelRow - 1) * factor_ + j, 0, region_.height - 1),
                     row.data());
         toChannels(row.data(), width, values.data());
         for (int cell = 0; cell < level_.cols; ++cell) {
-            float* sum = &sums[std::size_t(cell * k)];
+            float* sum = out + cell * k;
             for (int i = 0; i < factor_; ++i) {
                 const int x = std::clamp((cell - 1) * factor_ + i, 0, width - 1);
                 for (int c = 0; c < k; ++c) sum[c] += values[std::size_t(x * k + c)];
@@ -269,23 +268,40 @@ void BlurResult::fillLevelRow(int levelRow, const LineGaussian& line,
         }
     }
     const float scale = 1.0f / float(factor_ * factor_);
-    for (float& sum : sums) sum *= scale;
-    filterRow(line, sums.data(), level_.cols);
-    storeRow(levelRow, 0, level_.cols, sums.data());
+    for (int i = 0; i < level_.cols * k; ++i) out[i] *= scale;
 }
 
-void BlurResult::filterRow(const LineGaussian& line, float* values, int n) const {
-    // A row is filtered while it is still in floats, before it is stored; a luma row is
-    // spread over four lanes first.
+void BlurResult::fillLevelRows(int firstRow, int endRow, const LineGaussian& line,
+                               const std::function<void(int y, Pixel* out)>& evaluateRow) {
+    // Rows are blurred along their length while still in floats, before they are stored.
+    // The filter runs on four lanes: a colour row fills them, luma rows go four at a time.
+    const int k = channels_;
+    const int group = 4 / k;
+    const int columns = level_.cols;
+    std::vector<float> values(std::size_t(columns * k));
+    std::vector<float> lanes(std::size_t(columns) * 4);
     std::vector<float> scratch;
-    if (channels_ == 4) {
-        line.apply(values, n, 4, scratch);
-        return;
+    for (int first = firstRow; first < endRow; first += group) {
+        const int rows = std::min(group, endRow - first);
+        std::fill(lanes.begin(), lanes.end(), 0.0f);
+        for (int r = 0; r < rows; ++r) {
+            levelRowValues(first + r, evaluateRow, values.data());
+            for (int x = 0; x < columns; ++x) {
+                for (int c = 0; c < k; ++c) {
+                    lanes[std::size_t(4 * x + r * k + c)] = values[std::size_t(x * k + c)];
+                }
+            }
+        }
+        line.apply(lanes.data(), columns, 4, scratch);
+        for (int r = 0; r < rows; ++r) {
+            for (int x = 0; x < columns; ++x) {
+                for (int c = 0; c < k; ++c) {
+                    values[std::size_t(x * k + c)] = lanes[std::size_t(4 * x + r * k + c)];
+                }
+            }
+            storeRow(first + r, 0, columns, values.data());
+        }
     }
-    std::vector<float> lanes(std::size_t(n) * 4, 0.0f);
-    for (int i = 0; i < n; ++i) lanes[std::size_t(4 * i)] = values[i];
-    line.apply(lanes.data(), n, 4, scratch);
-    for (int i = 0; i < n; ++i) values[i] = lanes[std::size_t(4 * i)];
 }
 
 namespace {

@@ -61,11 +61,11 @@ class BlurResult {
 
     void read(int y, int x, int n, Pixel* out) const;
 
-    // The jobs the render context runs in parallel, in this order: fill the level a row at
-    // a time, blurred along the row as it is made; then blur strips of columns.
+    // The jobs the render context runs in parallel, in this order: fill ranges of level
+    // rows, blurred along the rows as they are made; then blur strips of columns.
     // evaluateRow(y, out) computes one full row of the region (region().width pixels).
-    void fillLevelRow(int levelRow, const LineGaussian& line,
-                      const std::function<void(int y, Pixel* out)>& evaluateRow);
+    void fillLevelRows(int firstRow, int endRow, const LineGaussian& line,
+                       const std::function<void(int y, Pixel* out)>& evaluateRow);
     void blurColumns(const LineGaussian& line, int firstColumn, int endColumn) const;
     static constexpr int kColumnStrip = 16;
 
@@ -74,7 +74,9 @@ class BlurResult {
     void storeRow(int row, int first, int n, const float* in) const;
     void readReduced(int y, int x, int n, Pixel* out) const;
     void toChannels(const Pixel* pixels, int n, float* out) const;
-    void filterRow(const LineGaussian& line, float* values, int n) const;
+    // The unblurred values of one level row (level().cols x channels floats).
+    void levelRowValues(int levelRow, const std::function<void(int y, Pixel* out)>& evaluateRow,
+                        float* out) const;
 
     cv::Rect region_;
     int factor_;

@@ -43,18 +43,19 @@ class RenderState {
         const cv::Mat& buffer = result->level();
 
         const LineGaussian line(level.sigma);
-        cv::parallel_for_(cv::Range(0, buffer.rows), [&](const cv::Range& rows) {
-            Evaluator evaluator(lookup_);
-            const auto evaluateRow = [&](int y, Pixel* out) {
-                for (int x = 0; x < region.width; x += Evaluator::kRunLength) {
-                    const int n = std::min(Evaluator::kRunLength, region.width - x);
-                    evaluator.evaluate(input, y, region.x + x, n, out + x);
-                }
-            };
-            for (int row = rows.start; row < rows.end; ++row) {
-                result->fillLevelRow(row, line, evaluateRow);
-            }
-        });
+        cv::parallel_for_(
+            cv::Range(0, buffer.rows),
+            [&](const cv::Range& rows) {
+                Evaluator evaluator(lookup_);
+                const auto evaluateRow = [&](int y, Pixel* out) {
+                    for (int x = 0; x < region.width; x += Evaluator::kRunLength) {
+                        const int n = std::min(Evaluator::kRunLength, region.width - x);
+                        evaluator.evaluate(input, y, region.x + x, n, out + x);
+                    }
+                };
+                result->fillLevelRows(rows.start, rows.end, line, evaluateRow);
+            },
+            double(buffer.rows) / kBandRows);
         const int strips = (buffer.cols + BlurResult::kColumnStrip - 1) / BlurResult::kColumnStrip;
         cv::parallel_for_(cv::Range(0, strips), [&](const cv::Range& range) {
             for (int strip = range.start; strip < range.end; ++strip) {
