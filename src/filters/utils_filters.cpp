@@ -52,9 +52,12 @@ Image Utils::getDrawedImage(const FilterImage& image, Size withSize, Point atPoi
 }
 
 void Utils::clearAllInPutParametersFromcurrentFilter(Filter& filter) const {
+    const std::vector<std::string> declared = filter.inputKeys();
     for (const auto key : {keys::inputImage, keys::inputBackgroundImage, keys::inputTargetImage,
                            keys::inputMaskImage}) {
-        filter.setValue({}, key);
+        if (std::find(declared.begin(), declared.end(), key) != declared.end()) {
+            filter.setValue({}, key);
+        }
     }
 }
 

@@ -177,6 +177,13 @@ TEST(RenderToImage, PlacesTheRectangleAtThePoint) {
     EXPECT_TRUE(utils.getDrawedImage({}, {6, 6}, {0, 0}, {{0, 0}, {6, 6}}).empty());
 }
 
+TEST(Bitmaps, TheCallerOwnsItsCopy) {
+    const Image image = solid({1, 2, 3, 255});
+    cv::Mat bitmap = Utils::sharedUtils().getCgiImageRef(image);
+    bitmap.setTo(cv::Scalar::all(9));
+    EXPECT_EQ(pixelOf(image), cv::Vec4b(1, 2, 3, 255));
+}
+
 TEST(FilterInputs, ClearingLetsGoOfEveryImage) {
     const auto& utils = Utils::sharedUtils();
     const auto blend = platform::filter::Filter::filterWithName("CIBlendWithMask");

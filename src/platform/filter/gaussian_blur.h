@@ -21,7 +21,6 @@ class LineGaussian {
 
     explicit LineGaussian(double sigma);
     void apply(float* data, int n, int lanes, std::vector<float>& scratch) const;
-    bool isRecursive() const { return recursive_; }
 
   private:
     struct Section {
@@ -55,7 +54,6 @@ class BlurResult {
     BlurResult(cv::Rect region, int factor, int channels);
 
     cv::Rect region() const { return region_; }
-    int factor() const { return factor_; }
     cv::Mat& level() { return level_; }
     const cv::Mat& level() const { return level_; }
 
