@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "adjust/effect_chain.h"
 #include "adjust/effects_object.h"
 #include "filters/image_processing.h"
@@ -12,9 +14,13 @@ Image Utils::applyEffectOnImage(const Image& image,
     if (const int hdr = adjust::effectHdrAmount(effectObject); hdr > 0 && !current.empty()) {
         current = ImageProcessing::sharedInstance().applyHDRalgoUsingOpenCv(current, hdr);
     }
+    // The intake's extent is the image's size in whole points; a preset that changes
+    // nothing skips the intake too.
+    const auto parameters =
+        adjust::EffectParameters::of(effectObject, std::lround(current.size().width));
+    if (current.empty() || parameters.changesNothing()) return current;
     const platform::filter::FilterImage intake = getCIImageFromNSImage(current);
-    const auto parameters = adjust::EffectParameters::of(effectObject, intake.extent().size.width);
-    if (intake.empty() || parameters.changesNothing()) return current;
+    if (intake.empty()) return current;
     return renderAtSize(adjust::effectFilterChain(intake, parameters), intake.extent().size);
 }
 
