@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "compose/splash_composite.h"
+
+namespace tintwell::compose {
+namespace {
+
+using platform::Image;
+
+Image solid(cv::Vec4b colour, int width = 8, int height = 6) {
+    return Image(
+        cv::Mat(height, width, CV_8UC4, cv::Scalar(colour[0], colour[1], colour[2], colour[3])));
+}
+
+const cv::Vec4b kGrey{128, 128, 128, 255};
+const cv::Vec4b kRed{255, 0, 0, 255};
+const cv::Vec4b kWhite{255, 255, 255, 255};
+const cv::Vec4b kBlack{0, 0, 0, 255};
+const cv::Vec4b kOrange{255, 128, 0, 255};
+
+struct CompositeCase {
+    const char* what;
+    std::optional<cv::Vec4b> mask;
+    std::optional<cv::Vec4b> recolour;
+    cv::Vec4b expected;
+};
+
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.what; }
+
+class SplashComposite : public ::testing::TestWithParam<CompositeCase> {};
+
+// Grey base 128, foreground red. Orange multiplies grey to (128, 61, 0): 0.21586 x 0.21586
+// = 0.046599 encodes to 61.
+TEST_P(SplashComposite, FollowsTheRuleForEachMaskThatExists) {
+    const CompositeCase& c = GetParam();
+    const Image mask = c.mask ? solid(*c.mask) : Image();
+    const Image recolour = c.recolour ? solid(*c.recolour) : Image();
+    const Image out = splashComposite(solid(kGrey), solid(kRed), mask, recolour);
+    ASSERT_EQ(out.size(), (platform::Size{8, 6}));
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(3, 4), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, SplashComposite,
+    ::testing::Values(CompositeCase{"neither", std::nullopt, std::nullopt, kGrey},
+                      CompositeCase{"white mask shows the grey base", kWhite, std::nullopt, kGrey},
+                      CompositeCase{"black mask shows the foreground", kBlack, std::nullopt, kRed},
+                      CompositeCase{"white recolour changes nothing", std::nullopt, kWhite, kGrey},
+                      CompositeCase{"recolour multiplies the grey base",
+                                    std::nullopt,
+                                    kOrange,
+                                    {128, 61, 0, 255}},
+                      CompositeCase{"both, white mask", kWhite, kOrange, {128, 61, 0, 255}},
+                      CompositeCase{"both, black mask", kBlack, kOrange, kRed},
+                      CompositeCase{"both, white recolour", kBlack, kWhite, kRed}));
+
+TEST(SplashCompositeEdges, NoMasksAnswersTheGreyBaseItself) {
+    const Image grey = solid(kGrey);
+    EXPECT_TRUE(splashComposite(grey, solid(kRed), {}, {}).isSameImage(grey));
+    EXPECT_TRUE(splashComposite({}, solid(kRed), solid(kBlack), {}).empty());
+}
+
+// A mask that changes within a row: each pixel still takes its own side.
+TEST(SplashCompositeEdges, MixedMaskRowsTakeEachSide) {
+    cv::Mat mask(4, 300, CV_8UC4, cv::Scalar(255, 255, 255, 255));
+    mask(cv::Rect(0, 0, 101, 4)).setTo(cv::Scalar(0, 0, 0, 255));
+    const Image out = splashComposite(solid(kGrey, 300, 4), solid(kRed, 300, 4), Image(mask),
+                                      solid(kWhite, 300, 4));
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 100), kRed);
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 101), kGrey);
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 299), kGrey);
+}
+
+TEST(SplashCompositeEdges, WorkingSizeMasksAreScaledToTheLayers) {
+    const Image out = splashComposite(solid(kGrey, 40, 30), solid(kRed, 40, 30),
+                                      solid(kBlack, 8, 6), solid(kWhite, 8, 6));
+    ASSERT_EQ(out.size(), (platform::Size{40, 30}));
+    EXPECT_EQ(out.pixels().at<cv::Vec4b>(29, 39), kRed);
+}
+
+}  // namespace
+}  // namespace tintwell::compose
