@@ -7,8 +7,9 @@ namespace tintwell::cli {
 
 // Exit codes shared by every subcommand.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefused = 1;  // photo refused or file not written; error key first on stderr
-inline constexpr int kExitUsage = 2;    // bad arguments or malformed input files
+inline constexpr int kExitRefused =
+    1;  // photo refused or file not written; error key first on stderr
+inline constexpr int kExitUsage = 2;  // bad arguments or malformed input files
 
 // Each subcommand takes the arguments after its name.
 

@@ -27,7 +27,8 @@ void printUsage(std::FILE* stream) {
     for (const auto& command : commands()) {
         std::fprintf(stream, "  %.*s\n", int(command.synopsis.size()), command.synopsis.data());
     }
-    std::fprintf(stream, "  --help            this text\n  --version         the program version\n");
+    std::fprintf(stream,
+                 "  --help            this text\n  --version         the program version\n");
 }
 
 }  // namespace
