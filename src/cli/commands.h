@@ -12,5 +12,7 @@ inline constexpr int kExitRefused =
 inline constexpr int kExitUsage = 2;  // bad arguments or malformed input files
 
 // Each subcommand takes the arguments after its name.
+int runInfo(const std::vector<std::string>& args);     // cli_info.cpp
+int runConvert(const std::vector<std::string>& args);  // cli_convert.cpp
 
 }  // namespace tintwell::cli

@@ -18,6 +18,9 @@ struct Command {
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         // Subcommands register here: {"name", "usage line", tintwell::cli::runName},
+        {"info", "info PHOTO        facts and metadata of a photo as JSON", tintwell::cli::runInfo},
+        {"convert", "convert PHOTO -o OUT [--quality Q]  write a photo as the export does",
+         tintwell::cli::runConvert},
     };
     return table;
 }

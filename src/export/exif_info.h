@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/imageio/image_properties.h"
+
+namespace tintwell::exporting {
+
+using platform::imageio::ImageProperties;
+
+// A reader of a file's image properties: pixel size, orientation and colour model.
+struct ExifInfo {
+    std::string imageSize;  // "<PixelWidth> x <PixelHeight>" as stored; empty without properties
+    int orientation = 0;    // the "{TIFF}" orientation entry; 0 when absent
+    std::string colorModel;
+
+    static ExifInfo initWithFile(const std::string& path);
+    static std::optional<ImageProperties> exifForFile(const std::string& path);
+    void resetAllWithDict(const std::optional<ImageProperties>& dict);
+};
+
+}  // namespace tintwell::exporting

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "export/export_snapshot.h"
+#include "platform/image.h"
+
+namespace tintwell::exporting {
+
+using platform::Image;
+
+// The type identifier an extension is written as ("png"/"PNG" -> "public.png", "jpeg",
+// "JPEG", "jpg", "JPG" -> "public.jpeg", "bmp"/"BMP", "tiff"/"TIFF", "gif"/"GIF"); nothing
+// for any other extension.
+std::optional<std::string> typeIdentifierForExtension(const std::string& extension);
+
+// Writes imageRef at filePath in the format of the extension list's entry at index, with the
+// snapshot's lossy-compression quality and the open photo's metadata, orientation entry
+// included (the pixels must be in the stored order of that entry). True only when the file
+// was completely written; a failure leaves an existing file at the path untouched.
+bool saveImageInSelectedFormat(long long index, const std::string& filePath, const Image& imageRef,
+                               const ExportSnapshot& snapshot);
+
+// The same for an extension given directly.
+bool saveImageAsExtension(const std::string& extension, const std::string& filePath,
+                          const Image& imageRef, const ExportSnapshot& snapshot);
+
+}  // namespace tintwell::exporting

@@ -1,0 +1,76 @@
+#include "platform/imageio/vips_pixels.h"
+
+#include <cstring>
+#include <memory>
+
+namespace tintwell::platform::imageio {
+
+namespace {
+
+using vips::VImage;
+
+bool isGreyInterpretation(VipsInterpretation interpretation) {
+    return interpretation == VIPS_INTERPRETATION_B_W ||
+           interpretation == VIPS_INTERPRETATION_GREY16;
+}
+
+VImage toSrgbColours(VImage image) {
+    if (image.get_typeof(VIPS_META_ICC_NAME)) {
+        try {
+            return image.icc_transform(
+                "srgb",
+                VImage::option()->set("embedded", true)->set("intent", VIPS_INTENT_PERCEPTUAL));
+        } catch (const vips::VError&) {
+            vips_error_clear();  // an unusable or mismatched profile: take the samples as they are
+        }
+    }
+    if (image.interpretation() == VIPS_INTERPRETATION_CMYK && image.bands() >= 4) {
+        return image.icc_transform("srgb", VImage::option()->set("input_profile", "cmyk"));
+    }
+    try {
+        return image.colourspace(VIPS_INTERPRETATION_sRGB);
+    } catch (const vips::VError&) {
+        vips_error_clear();  // no colour meaning libvips knows (multiband): use the bands as found
+        return image;
+    }
+}
+
+VImage toFourBands(VImage image) {
+    const bool grey = isGreyInterpretation(image.interpretation()) || image.bands() <= 2;
+    if (grey && image.bands() <= 2) {
+        VImage g = image.extract_band(0);
+        VImage rgb = g.bandjoin({g, g});
+        return image.bands() == 2 ? rgb.bandjoin(image.extract_band(1)) : rgb.bandjoin_const({255});
+    }
+    if (image.bands() == 3) return image.bandjoin_const({255});
+    if (image.bands() > 4) return image.extract_band(0, VImage::option()->set("n", 4));
+    return image;
+}
+
+}  // namespace
+
+cv::Mat renderRgba8(VImage image) {
+    image = toSrgbColours(image);
+    if (image.format() != VIPS_FORMAT_UCHAR) {
+        // Samples still wider than 8 bits after the colour step hold 16-bit values.
+        image = image.format() == VIPS_FORMAT_USHORT ? (image >> 8).cast(VIPS_FORMAT_UCHAR)
+                                                     : image.cast(VIPS_FORMAT_UCHAR);
+    }
+    image = toFourBands(image);
+    image = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+
+    size_t size = 0;
+    std::unique_ptr<void, void (*)(void*)> memory(image.write_to_memory(&size), g_free);
+    cv::Mat rgba(image.height(), image.width(), CV_8UC4);
+    if (size != rgba.total() * rgba.elemSize()) throw vips::VError("unexpected pixel layout");
+    std::memcpy(rgba.data, memory.get(), size);
+    return rgba;
+}
+
+VImage wrapRgba8(const cv::Mat& rgba) {
+    CV_Assert(rgba.type() == CV_8UC4 && rgba.isContinuous());
+    return VImage::new_from_memory(rgba.data, rgba.total() * rgba.elemSize(), rgba.cols, rgba.rows,
+                                   4, VIPS_FORMAT_UCHAR);
+}
+
+}  // namespace tintwell::platform::imageio
