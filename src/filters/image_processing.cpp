@@ -23,8 +23,12 @@ Image ImageProcessing::NSImageFromCVMat(const cv::Mat& matrix) const {
     if (matrix.empty()) return {};
     cv::Mat rgba;
     switch (matrix.channels()) {
-        case 1: cv::cvtColor(matrix, rgba, cv::COLOR_GRAY2RGBA); break;
-        case 3: cv::cvtColor(matrix, rgba, cv::COLOR_RGB2RGBA); break;
+        case 1:
+            cv::cvtColor(matrix, rgba, cv::COLOR_GRAY2RGBA);
+            break;
+        case 3:
+            cv::cvtColor(matrix, rgba, cv::COLOR_RGB2RGBA);
+            break;
         default:
             // The fourth byte is a filler, never coverage.
             rgba = matrix.clone();
@@ -39,6 +43,27 @@ Image ImageProcessing::blurImageGaussian(const Image& image, int blurAmount) con
     cv::GaussianBlur(cvMatFromNSImage(image), blurred, cv::Size(0, 0), blurAmount, 0,
                      cv::BORDER_REFLECT_101);
     return NSImageFromCVMat(blurred);
+}
+
+ImageProcessing::ClaheParameters ImageProcessing::hdrClaheParameters(int amount) {
+    return {float(amount) / 5.0f, cv::Size(8, 8)};
+}
+
+Image ImageProcessing::applyHDRalgoUsingOpenCv(const Image& image, int amount) const {
+    const cv::Mat pixels = cvMatFromNSImage(image);
+    if (pixels.empty()) return image;
+    cv::Mat lab;
+    cv::cvtColor(pixels, lab, cv::COLOR_BGR2Lab);
+    std::vector<cv::Mat> planes(3);
+    cv::split(lab, planes);
+    const ClaheParameters parameters = hdrClaheParameters(amount);
+    const cv::Ptr<cv::CLAHE> clahe = cv::createCLAHE(40.0, parameters.tileGridSize);
+    clahe->setClipLimit(parameters.clipLimit);
+    clahe->apply(planes[0], planes[0]);
+    cv::merge(planes, lab);
+    cv::Mat bgr;
+    cv::cvtColor(lab, bgr, cv::COLOR_Lab2BGR);
+    return NSImageFromCVMat(bgr);
 }
 
 }  // namespace tintwell::filters

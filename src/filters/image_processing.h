@@ -11,7 +11,7 @@ using platform::Image;
 // The OpenCV-based operations: the soft blur of the recolour layer and the local-contrast
 // step of the effect presets. One instance for the life of the process, stateless.
 class ImageProcessing {
-public:
+  public:
     static ImageProcessing& sharedInstance();
 
     // The image's pixels as a matrix of (height x width) points, RGBA bytes.
@@ -23,7 +23,20 @@ public:
     // image.
     Image blurImageGaussian(const Image& image, int blurAmount) const;
 
-private:
+    // The parameters of the local-contrast step for an amount: CLAHE on the lightness plane.
+    struct ClaheParameters {
+        float clipLimit = 0;
+        cv::Size tileGridSize;
+    };
+    static ClaheParameters hdrClaheParameters(int amount);
+
+    // Local contrast: CLAHE (hdrClaheParameters) on the lightness of Lab. The RGBA bytes are
+    // read as BGR, as the step has always done, so red and blue swap their weights in the
+    // lightness; converting back restores the byte order and the colours stay in place.
+    // An empty image answers itself.
+    Image applyHDRalgoUsingOpenCv(const Image& image, int amount) const;
+
+  private:
     ImageProcessing() = default;
 };
 

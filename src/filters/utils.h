@@ -2,9 +2,19 @@
 
 #include <string>
 
+#include <opencv2/core.hpp>
+
 #include "platform/color.h"
+#include "platform/filter/filter.h"
+#include "platform/filter/filter_image.h"
+#include "platform/filter/render_context.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
+
+namespace tintwell::adjust {
+struct CoreFilterObject;
+struct EffectsObject;
+}  // namespace tintwell::adjust
 
 namespace tintwell::filters {
 
@@ -32,6 +42,8 @@ class Utils {
     // A new image of newSize points (one pixel per point, rounded); empty for an empty image.
     // Unlike the original design, the source image is never changed: images are immutable.
     Image scaleImage(const Image& image, Size newSize) const;
+    // A copy of the image's pixels (RGBA bytes) that the caller owns.
+    cv::Mat getCgiImageRef(const Image& image) const;
 
     // --- Decoding (utils_decoding.cpp). Decoded images are RGBA8 sRGB with one pixel per
     // point; an empty image means the file could not be decoded, and errorKey, when given,
@@ -54,6 +66,46 @@ class Utils {
     // A grey-model photo as an RGB image. Decoded images are RGBA with equal colour channels
     // already, so this hands back the same pixels.
     Image convertGraycolorModelToRgb(const Image& image) const;
+
+    // --- Filter wrappers (utils_filters.cpp): images into and out of the filter service,
+    // the foreground pipeline and the blends of the splash composite. Every operation may
+    // run on any thread; an empty image in gives an empty image out.
+    platform::filter::FilterImage getCIImageFromNSImage(const Image& image) const;
+    // Renders fromRect of the filter image into a new image of size withSize, drawn at
+    // atPoint; empty when the filter image is empty or has no area.
+    Image getDrawedImage(const platform::filter::FilterImage& image, Size withSize, Point atPoint,
+                         Rect fromRect) const;
+    // Lets go of every image the filter holds, so none outlives the computation.
+    void clearAllInPutParametersFromcurrentFilter(platform::filter::Filter& filter) const;
+    // The filter's output rendered over its own extent, shown at the receiver's size.
+    Image imageFromContext(const Image& receiver, const platform::filter::RenderContext& context,
+                           const platform::filter::Filter& filter) const;
+    // An image of the size filled with the colour; empty when the width is 0.
+    Image getTransparentImageWithSize(Size size, Color withColor) const;
+    // The image drawn at opacity withFactor over transparency.
+    Image getTransparentImageFromImage(const Image& image, float withFactor) const;
+    // The foreground pipeline: blur, colour controls, hue and exposure of the foreground
+    // settings. The URL is not used.
+    Image applyfilterOnInFocusImage(const Image& image, const std::string& imageURL,
+                                    const adjust::CoreFilterObject& filterParameters) const;
+    // m * greyBase + (1 - m) * overlapImage, m the mask's value; the number has no effect.
+    Image blendWithAlphaMask(const Image& greyBase, double number, const Image& overlapImage,
+                             const Image& maskImage) const;
+    // The mask blend multiplied by the recolour layer, rendered once.
+    Image blendWithAlphaMaskWithOvelayBlendIamge(const Image& greyBase, const Image& overlapImage,
+                                                 const Image& maskImage,
+                                                 const Image& overlaycolored) const;
+    // The image multiplied by the recolour layer (white changes nothing).
+    Image overlayBlendImageFromImage(const Image& image, const Image& overlayImage) const;
+
+    // --- Background pipeline (compose/utils_background.cpp): the grey base of the
+    // background settings and grey mode. The URL is not used.
+    Image applyfilterOnBlurImage(const Image& image, const std::string& imageURL,
+                                 const adjust::CoreFilterObject& filterParameters) const;
+
+    // --- Effect step (adjust/utils_effects.cpp): the preset applied to the image; the very
+    // same image when the preset changes nothing.
+    Image applyEffectOnImage(const Image& image, const adjust::EffectsObject& effectObject) const;
 
   private:
     Utils() = default;

@@ -57,4 +57,6 @@ Image Utils::scaleImage(const Image& image, Size newSize) const {
     return Image(scaled, newSize);
 }
 
+cv::Mat Utils::getCgiImageRef(const Image& image) const { return image.pixels().clone(); }
+
 }  // namespace tintwell::filters

@@ -1,0 +1,134 @@
+#include "platform/filter/render_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "platform/filter/gaussian_blur.h"
+#include "platform/filter/node.h"
+
+namespace tintwell::platform::filter {
+namespace {
+
+// Rows per band of the point pass: small enough to share out evenly, large enough that a
+// band amortises its set-up.
+constexpr int kBandRows = 16;
+
+class RenderState {
+  public:
+    const BlurResult& blurResult(const BlurNode& node) const { return *results_.at(&node); }
+
+    void prepare(const Node& node) {
+        for (const auto& input : node.inputs()) prepare(*input);
+        const auto* blur = dynamic_cast<const BlurNode*>(&node);
+        if (blur != nullptr && results_.count(blur) == 0) results_[blur] = materialise(*blur);
+    }
+
+    const std::function<const BlurResult&(const BlurNode&)>& lookup() const { return lookup_; }
+
+  private:
+    std::unique_ptr<BlurResult> materialise(const BlurNode& node) const {
+        const BlurLevel level = blurLevelFor(node.sigma());
+        auto result = std::make_unique<BlurResult>(node.sourceRegion(), level.factor);
+        const Node& input = *node.inputs()[0];
+        const cv::Rect region = result->region();
+        const cv::Mat& buffer = result->level();
+
+        cv::parallel_for_(cv::Range(0, buffer.rows), [&](const cv::Range& rows) {
+            Evaluator evaluator(lookup_);
+            const auto evaluateRow = [&](int y, Pixel* out) {
+                for (int x = 0; x < region.width; x += Evaluator::kRunLength) {
+                    const int n = std::min(Evaluator::kRunLength, region.width - x);
+                    evaluator.evaluate(input, y, region.x + x, n, out + x);
+                }
+            };
+            for (int row = rows.start; row < rows.end; ++row)
+                result->fillLevelRow(row, evaluateRow);
+        });
+
+        const LineGaussian line(level.sigma);
+        cv::parallel_for_(cv::Range(0, buffer.rows), [&](const cv::Range& rows) {
+            result->blurRows(line, rows.start, rows.end);
+        });
+        const int strips = (buffer.cols + BlurResult::kColumnStrip - 1) / BlurResult::kColumnStrip;
+        cv::parallel_for_(cv::Range(0, strips), [&](const cv::Range& range) {
+            for (int strip = range.start; strip < range.end; ++strip) {
+                const int first = strip * BlurResult::kColumnStrip;
+                result->blurColumns(line, first,
+                                    std::min(first + BlurResult::kColumnStrip, buffer.cols));
+            }
+        });
+        return result;
+    }
+
+    std::map<const BlurNode*, std::unique_ptr<BlurResult>> results_;
+    std::function<const BlurResult&(const BlurNode&)> lookup_ =
+        [this](const BlurNode& node) -> const BlurResult& { return blurResult(node); };
+};
+
+void encodeRun(const Pixel* pixels, int n, std::uint8_t* out) {
+    for (int i = 0; i < n; ++i) {
+        const Pixel& p = pixels[i];
+        out[4 * i] = srgb8FromLinear(p.r);
+        out[4 * i + 1] = srgb8FromLinear(p.g);
+        out[4 * i + 2] = srgb8FromLinear(p.b);
+        out[4 * i + 3] = std::uint8_t(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255.0f));
+    }
+}
+
+}  // namespace
+
+Image RenderContext::render(const FilterImage& image, Rect fromRect) const {
+    if (image.empty()) return {};
+    const int left = int(std::lround(fromRect.origin.x));
+    const int top = int(std::lround(fromRect.origin.y));
+    const int width = int(std::lround(fromRect.size.width));
+    const int height = int(std::lround(fromRect.size.height));
+    if (width <= 0 || height <= 0) return {};
+
+    const Node& root = *image.node();
+    // An untouched source needs no work: its pixels are the answer.
+    if (const auto* source = dynamic_cast<const SourceNode*>(&root);
+        source != nullptr && left == 0 && top == 0 && width == source->pixels().cols &&
+        height == source->pixels().rows) {
+        return Image(source->pixels());
+    }
+
+    try {
+        return renderPixels(root, cv::Rect(left, top, width, height));
+    } catch (const cv::Exception&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+Image RenderContext::renderPixels(const Node& root, cv::Rect area) const {
+    const int left = area.x;
+    const int top = area.y;
+    const int width = area.width;
+    const int height = area.height;
+    RenderState state;
+    state.prepare(root);
+    cv::Mat output(height, width, CV_8UC4);
+    const int bands = (height + kBandRows - 1) / kBandRows;
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        Evaluator evaluator(state.lookup());
+        Pixel* run = evaluator.acquireRun();
+        for (int band = range.start; band < range.end; ++band) {
+            const int endRow = std::min(height, (band + 1) * kBandRows);
+            for (int row = band * kBandRows; row < endRow; ++row) {
+                auto* out = output.ptr<std::uint8_t>(row);
+                for (int x = 0; x < width; x += Evaluator::kRunLength) {
+                    const int n = std::min(Evaluator::kRunLength, width - x);
+                    evaluator.evaluate(root, top + row, left + x, n, run);
+                    encodeRun(run, n, out + 4 * x);
+                }
+            }
+        }
+    });
+    return Image(output);
+}
+
+}  // namespace tintwell::platform::filter

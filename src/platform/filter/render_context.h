@@ -1,0 +1,25 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "platform/filter/filter_image.h"
+#include "platform/geometry.h"
+#include "platform/image.h"
+
+namespace tintwell::platform::filter {
+
+// Renders filter images into 8-bit sRGB images, in software. The only place that decides
+// how the work runs: blurs are materialised first (their input once, at full or reduced
+// resolution), then the point operations run fused, one short run of pixels at a time, over
+// bands of rows spread across the cores. Stateless; one context may render from any thread.
+class RenderContext {
+  public:
+    // The pixels of `image` in fromRect (whole pixels), converted from linear light to sRGB
+    // once. An empty image or an empty rectangle gives an empty Image.
+    Image render(const FilterImage& image, Rect fromRect) const;
+
+  private:
+    Image renderPixels(const Node& root, cv::Rect area) const;
+};
+
+}  // namespace tintwell::platform::filter
