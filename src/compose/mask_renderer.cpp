@@ -1,0 +1,81 @@
+#include "compose/mask_renderer.h"
+
+#include <algorithm>
+
+#include "filters/image_processing.h"
+#include "filters/utils.h"
+
+namespace tintwell::compose {
+namespace {
+
+constexpr int kRecolorBlurAmount = 2;
+
+struct FlatList {
+    paint::PaintStepListRef points = std::make_shared<paint::PaintStepList>();
+    std::vector<std::size_t> strokeStarts;
+};
+
+template <typename Keep>
+FlatList flatten(const paint::StrokeList& strokes, Keep keep) {
+    FlatList flat;
+    for (const paint::PaintStepListRef& stroke : strokes) {
+        if (!stroke) continue;
+        flat.strokeStarts.push_back(flat.points->size());
+        for (const paint::AKPaintStepRef& step : *stroke) {
+            if (step && keep(*step)) flat.points->push_back(step);
+        }
+    }
+    return flat;
+}
+
+bool isNativeColorRecord(const paint::AKPaintStep& step) {
+    return step.pointType == int(paint::BrushStrokeMode::NativeColor) ||
+           step.pointType == int(paint::BrushStrokeMode::Grayscale);
+}
+
+bool isRecolorRecord(const paint::AKPaintStep& step) {
+    return step.pointType == int(paint::BrushStrokeMode::Recolor);
+}
+
+Image whiteImage(Size canvasSize) {
+    const int width = std::max(1, int(canvasSize.width));
+    const int height = std::max(1, int(canvasSize.height));
+    return Image(cv::Mat(height, width, CV_8UC4, cv::Scalar(255, 255, 255, 255)));
+}
+
+Image toWorkingSize(const Image& image, Size workingSize) {
+    if (image.empty() || image.size().width == workingSize.width) return image;
+    return filters::Utils::sharedUtils().scaleImage(image, workingSize);
+}
+
+}  // namespace
+
+Image MaskRenderer::render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
+                           const std::vector<std::size_t>& strokeStarts, Size canvasSize) const {
+    if (points->empty()) return whiteImage(canvasSize);
+    return cache.render(points, strokeStarts, canvasSize);
+}
+
+Image MaskRenderer::updateNativeMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
+                                          Size workingSize) {
+    FlatList flat = flatten(arrAllPoints, isNativeColorRecord);
+    arrPointsNativeColor_ = flat.points;
+    const Image snapshot = render(nativeCanvas_, flat.points, flat.strokeStarts, canvasSize);
+    return flat.points->empty() ? snapshot : toWorkingSize(snapshot, workingSize);
+}
+
+Image MaskRenderer::updateRecoloredMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
+                                             Size workingSize) {
+    FlatList flat = flatten(arrAllPoints, isRecolorRecord);
+    arrPointsRecolor_ = flat.points;
+    const Image snapshot = render(recolorCanvas_, flat.points, flat.strokeStarts, canvasSize);
+    if (flat.points->empty()) return snapshot;
+    if (!snapshot.isSameImage(recolorSnapshot_)) {
+        recolorSnapshot_ = snapshot;
+        recolorBlurred_ = filters::ImageProcessing::sharedInstance().blurImageGaussian(
+            snapshot, kRecolorBlurAmount);
+    }
+    return toWorkingSize(recolorBlurred_, workingSize);
+}
+
+}  // namespace tintwell::compose

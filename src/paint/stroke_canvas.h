@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "paint/ak_paint_session.h"
+#include "platform/image.h"
+#include "platform/softgl/context.h"
+
+namespace tintwell::paint {
+
+using platform::Image;
+using platform::Size;
+
+// The stroke canvas both AKPaintView (on screen) and AKPaintViewForHiddenDrawing (mask
+// rendering) are made of: a software GL drawable of the frame's size in pixels, the brush
+// state, the session of steps it replays and the stamping of segments with the tip texture.
+// Used on its own, it is the on-screen canvas without a widget (stroke replay in the CLI).
+class StrokeCanvas {
+  public:
+    StrokeCanvas();
+    virtual ~StrokeCanvas() = default;
+    StrokeCanvas(const StrokeCanvas&) = delete;
+    StrokeCanvas& operator=(const StrokeCanvas&) = delete;
+
+    // A new empty session and the initial GL state.
+    void prepareOpenGL();
+
+    // The frame's size in points; the drawable has as many pixels (truncated). A new pixel
+    // size starts transparent.
+    void setFrameSize(Size size);
+    Size frameSize() const { return frameSize_; }
+
+    // Brush state. Setting a tip does not rebuild the texture; the next stamping does.
+    void setBrush(Image brush) { brush_ = std::move(brush); }
+    const Image& brush() const { return brush_; }
+    void setBrushColor(platform::Color color) { brushColor_ = color; }
+    platform::Color brushColor() const { return brushColor_; }
+    void setPointSize(float size) { pointSize_ = size; }
+    float pointSize() const { return pointSize_; }
+    void setBrushPixelStep(float step) { brushPixelStep_ = step; }
+    float brushPixelStep() const { return brushPixelStep_; }
+    void setHardness(float hardness) { hardness_ = hardness; }
+    float hardness() const { return hardness_; }
+    void setEraser(bool eraser) { eraser_ = eraser; }
+    bool eraser() const { return eraser_; }
+    void setPointAlpha(float alpha) { pointAlpha_ = alpha; }
+    float pointAlpha() const { return pointAlpha_; }
+    const std::shared_ptr<const platform::softgl::Texture>& brushTexture() const {
+        return brushTexture_;
+    }
+
+    AKPaintSession& paintSession() { return paintSession_; }
+    const AKPaintSession& paintSession() const { return paintSession_; }
+
+    // A step from start to end (percent-base) with the current brush state.
+    AKPaintStepRef paintStepFromPoint(Point start, Point end) const;
+
+    void updateMatrices();
+    void bindBrush();
+    void bindPointSize();
+    void bindBrushColor();
+    void bindEraser();
+
+    // Stamps one segment given in canvas points, y downward.
+    void renderLineFromPoint(Point start, Point end);
+
+    // Stamps the newest step of the session on top of the pixels already there.
+    void drawRect();
+    // Walks the session without changing a pixel, leaving the brush state of its last step
+    // inside the frame.
+    void removeAllPixelsDrawed();
+    // Transparent pixels, no texture, an empty session.
+    void clearDrawing();
+    // Clears the pixels only, with the clear colour last set.
+    void clearOnlyDrawedColor();
+    // Renders a whole point list from scratch; a non-empty list becomes the session's list
+    // itself.
+    void restoreDrawedPoints(const PaintStepListRef& points, bool isBlack);
+    // Stamps points[firstIndex, endIndex) on top of the current pixels and adopts the list like
+    // restoreDrawedPoints: pixels already holding points[0..firstIndex) end up exactly as a
+    // full restore would leave them.
+    void continueDrawedPoints(const PaintStepListRef& points, std::size_t firstIndex,
+                              std::size_t endIndex = SIZE_MAX);
+    // The pixels flattened onto opaque white by coverage, rows top first.
+    Image snapshotWithWhiteBg() const;
+    // The same, made from an earlier snapshot of this canvas by flattening only the pixels
+    // in changed (GL rows, bottom-up); the full snapshot when previous does not fit.
+    Image snapshotWithWhiteBg(const Image& previous, platform::softgl::PixelRect changed) const;
+
+    platform::softgl::Context& glContext() { return gl_; }
+    const platform::softgl::Context& glContext() const { return gl_; }
+
+  protected:
+    // The blend of painting stamps: the on-screen canvas adds, the hidden one composites.
+    virtual void setBrushBlendFunc();
+    // The stamp diameter of a replayed point-list step.
+    virtual float pointListStepSize(const AKPaintStep& step) const;
+
+  private:
+    bool containsPoint(Point point) const;
+    bool stepInFrame(const AKPaintStep& step) const;
+    void loadTipForOwnHardness();
+    // Adopts the step's brush state, changing only what differs; answers true when the tip
+    // changed.
+    bool adoptBrushState(const AKPaintStep& step);
+    // Binds and stamps one step of a point list (points in percent-base).
+    void stampStep(const AKPaintStep& step, bool bindTip, bool pointListSize);
+    void replayPointList(const PaintStepList& points, std::size_t firstIndex, std::size_t endIndex);
+    void clearTo(platform::softgl::Rgba color);
+    void flattenOntoWhite(cv::Mat& target, platform::softgl::PixelRect rect) const;
+
+    AKPaintSession paintSession_;
+    Size frameSize_;
+    Image brush_;
+    platform::Color brushColor_;
+    float pointSize_ = 0;
+    float brushPixelStep_ = 0;
+    float hardness_ = 0;
+    bool eraser_ = false;
+    float pointAlpha_ = 0;
+    std::shared_ptr<const platform::softgl::Texture> brushTexture_;
+    platform::softgl::Context gl_;
+    // Reused between segments and grown by doubling, so stamping stops allocating once it
+    // is large enough.
+    std::vector<float> vertexBuffer_;
+};
+
+}  // namespace tintwell::paint

@@ -1,0 +1,158 @@
+#include "platform/softgl/context.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tintwell::platform::softgl {
+namespace {
+
+template <BlendFactor F>
+inline float factor(const Rgba& source) {
+    if constexpr (F == BlendFactor::Zero) return 0.0f;
+    if constexpr (F == BlendFactor::One) return 1.0f;
+    if constexpr (F == BlendFactor::SrcAlpha) return source.a;
+    if constexpr (F == BlendFactor::OneMinusSrcAlpha) return 1.0f - source.a;
+}
+
+inline float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
+
+}  // namespace
+
+void Context::setDrawableSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(std::size_t(width) * std::size_t(height), Rgba{});
+    setProjection(width, height);
+    markAllChanged();
+}
+
+void Context::clear() {
+    std::fill(pixels_.begin(), pixels_.end(), clearColor_);
+    markAllChanged();
+}
+
+PixelRect Context::takeChangedRect() {
+    const PixelRect changed = changed_;
+    changed_ = {};
+    return changed;
+}
+
+void Context::markChanged(const PixelRect& rect) {
+    if (rect.empty()) return;
+    if (changed_.empty()) {
+        changed_ = rect;
+        return;
+    }
+    changed_ = {std::min(changed_.x0, rect.x0), std::min(changed_.y0, rect.y0),
+                std::max(changed_.x1, rect.x1), std::max(changed_.y1, rect.y1)};
+}
+
+void Context::setBlendFunc(BlendFactor source, BlendFactor destination) {
+    source_ = source;
+    destination_ = destination;
+}
+
+void Context::setProjection(double viewWidth, double viewHeight) {
+    scaleX_ = viewWidth > 0 ? width_ / viewWidth : 1;
+    scaleY_ = viewHeight > 0 ? height_ / viewHeight : 1;
+}
+
+void Context::setPixels(std::vector<Rgba> pixels) {
+    if (pixels.size() != pixels_.size()) return;
+    pixels_ = std::move(pixels);
+    markAllChanged();
+}
+
+void Context::drawPoints(const float* vertices, int count) {
+    if (!texture_ || count <= 0 || pixels_.empty() || !(pointSize_ > 0)) return;
+    switch (source_) {
+        case BlendFactor::Zero:
+            drawPointsWithSource<BlendFactor::Zero>(vertices, count);
+            break;
+        case BlendFactor::One:
+            drawPointsWithSource<BlendFactor::One>(vertices, count);
+            break;
+        case BlendFactor::SrcAlpha:
+            drawPointsWithSource<BlendFactor::SrcAlpha>(vertices, count);
+            break;
+        case BlendFactor::OneMinusSrcAlpha:
+            drawPointsWithSource<BlendFactor::OneMinusSrcAlpha>(vertices, count);
+            break;
+    }
+}
+
+template <BlendFactor S>
+void Context::drawPointsWithSource(const float* vertices, int count) {
+    switch (destination_) {
+        case BlendFactor::Zero:
+            drawPointsBlended<S, BlendFactor::Zero>(vertices, count);
+            break;
+        case BlendFactor::One:
+            drawPointsBlended<S, BlendFactor::One>(vertices, count);
+            break;
+        case BlendFactor::SrcAlpha:
+            drawPointsBlended<S, BlendFactor::SrcAlpha>(vertices, count);
+            break;
+        case BlendFactor::OneMinusSrcAlpha:
+            drawPointsBlended<S, BlendFactor::OneMinusSrcAlpha>(vertices, count);
+            break;
+    }
+}
+
+template <BlendFactor S, BlendFactor D>
+void Context::drawPointsBlended(const float* vertices, int count) {
+    for (int i = 0; i < count; ++i) {
+        stamp<S, D>(*texture_, float(vertices[2 * i] * scaleX_),
+                    float(vertices[2 * i + 1] * scaleY_));
+    }
+}
+
+// A point sprite covers the pixels whose centres lie in the half-open square
+// [centre - size/2, centre + size/2) on both axes. Sprite texture coordinates have their
+// origin at the upper left, so t grows downward while window y grows upward.
+template <BlendFactor S, BlendFactor D>
+void Context::stamp(const Texture& texture, float centreX, float centreY) {
+    const float size = pointSize_;
+    const float half = size * 0.5f;
+    const int x0 = std::max(0, int(std::ceil(centreX - half - 0.5f)));
+    const int x1 = std::min(width_, int(std::ceil(centreX + half - 0.5f)));
+    const int y0 = std::max(0, int(std::ceil(centreY - half - 0.5f)));
+    const int y1 = std::min(height_, int(std::ceil(centreY + half - 0.5f)));
+    const float inverse = 1.0f / size;
+    const Rgba colour = color_;
+    // A blend that keeps the destination where the source is zero lets empty texels be
+    // skipped without changing a single bit.
+    constexpr bool zeroSourceKeepsDestination =
+        D == BlendFactor::One || D == BlendFactor::OneMinusSrcAlpha;
+    PixelRect changed{x1, y1, x0, y0};
+    for (int y = y0; y < y1; ++y) {
+        const float t = 0.5f - ((float(y) + 0.5f) - centreY) * inverse;
+        Rgba* row = pixels_.data() + index(0, y);
+        for (int x = x0; x < x1; ++x) {
+            const float s = 0.5f + ((float(x) + 0.5f) - centreX) * inverse;
+            const Rgba texel = texture.sample(s, t);
+            if (zeroSourceKeepsDestination && texel.a == 0 && texel.r == 0 && texel.g == 0 &&
+                texel.b == 0) {
+                continue;
+            }
+            const Rgba source{texel.r * colour.r, texel.g * colour.g, texel.b * colour.b,
+                              texel.a * colour.a};
+            const float fs = factor<S>(source);
+            Rgba& target = row[x];
+            const float fd = factor<D>(source);
+            const Rgba blended{
+                clamp01(source.r * fs + target.r * fd), clamp01(source.g * fs + target.g * fd),
+                clamp01(source.b * fs + target.b * fd), clamp01(source.a * fs + target.a * fd)};
+            if (blended == target) continue;
+            target = blended;
+            changed = {std::min(changed.x0, x), std::min(changed.y0, y),
+                       std::max(changed.x1, x + 1), std::max(changed.y1, y + 1)};
+        }
+    }
+    markChanged(changed);
+}
+
+}  // namespace tintwell::platform::softgl

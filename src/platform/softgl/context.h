@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/softgl/texture.h"
+
+namespace tintwell::platform::softgl {
+
+enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
+
+// A rectangle of pixels, x0 <= x < x1 and y0 <= y < y1 (rows bottom-up); empty when either
+// range is.
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The fixed-function GL subset the stroke canvases use, in software: an RGBA framebuffer,
+// one bound texture modulated by the current colour, a blend function, textured point
+// sprites and read-back. Channels are floats, so hundreds of overlapping soft stamps
+// accumulate without the banding of an 8-bit buffer; each blend still clamps to 0..1 as a
+// fixed-point buffer does. Rows run bottom-up, as in GL window coordinates.
+class Context {
+  public:
+    // The drawable's size in pixels; a new size starts transparent black.
+    void setDrawableSize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void setClearColor(Rgba color) { clearColor_ = color; }
+    void clear();
+
+    void setColor(Rgba color) { color_ = color; }
+    Rgba color() const { return color_; }
+    void setBlendFunc(BlendFactor source, BlendFactor destination);
+    BlendFactor sourceFactor() const { return source_; }
+    BlendFactor destinationFactor() const { return destination_; }
+    void setPointSize(float size) { pointSize_ = size; }
+    float pointSize() const { return pointSize_; }
+    // Maps vertex coordinates to window pixels like an orthographic projection of
+    // (0..viewWidth, 0..viewHeight) onto the drawable.
+    void setProjection(double viewWidth, double viewHeight);
+    // Null unbinds; drawing without a texture draws nothing.
+    void bindTexture(std::shared_ptr<const Texture> texture) { texture_ = std::move(texture); }
+    const std::shared_ptr<const Texture>& boundTexture() const { return texture_; }
+
+    // One point sprite per vertex (x, y pairs, tightly packed), pointSize pixels across and
+    // centred on the vertex, coloured by texture x current colour.
+    void drawPoints(const float* vertices, int count);
+
+    Rgba pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    const std::vector<Rgba>& pixels() const { return pixels_; }
+    // Replaces the framebuffer with one read earlier from a drawable of the same size.
+    void setPixels(std::vector<Rgba> pixels);
+
+    // The pixels whose value changed since the last call (by drawing, clearing, resizing or
+    // setPixels), then starts a new record.
+    PixelRect takeChangedRect();
+
+  private:
+    std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
+    template <BlendFactor S, BlendFactor D>
+    void drawPointsBlended(const float* vertices, int count);
+    template <BlendFactor S>
+    void drawPointsWithSource(const float* vertices, int count);
+    template <BlendFactor S, BlendFactor D>
+    void stamp(const Texture& texture, float centreX, float centreY);
+    void markChanged(const PixelRect& rect);
+    void markAllChanged() { markChanged({0, 0, width_, height_}); }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgba> pixels_;
+    Rgba clearColor_;
+    Rgba color_{1, 1, 1, 1};
+    BlendFactor source_ = BlendFactor::One;
+    BlendFactor destination_ = BlendFactor::Zero;
+    float pointSize_ = 1;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    std::shared_ptr<const Texture> texture_;
+    PixelRect changed_;
+};
+
+}  // namespace tintwell::platform::softgl

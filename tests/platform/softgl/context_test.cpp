@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "platform/softgl/context.h"
+
+namespace tintwell::platform::softgl {
+namespace {
+
+constexpr float kTolerance = 1e-6f;
+
+// One uniform texel, so every sample is exactly that texel.
+std::shared_ptr<const Texture> uniformTexture(std::array<std::uint8_t, 4> premultiplied) {
+    return std::make_shared<Texture>(1, 1, premultiplied.data());
+}
+
+struct BlendCase {
+    const char* name;
+    BlendFactor source;
+    BlendFactor destination;
+    Rgba destinationBefore;
+    std::array<std::uint8_t, 4> texel;
+    Rgba color;
+    Rgba expected;
+};
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+
+class BlendOnOnePixel : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendOnOnePixel, MatchesTheBlendEquation) {
+    const BlendCase& c = GetParam();
+    Context gl;
+    gl.setDrawableSize(3, 3);
+    gl.setClearColor(c.destinationBefore);
+    gl.clear();
+    gl.bindTexture(uniformTexture(c.texel));
+    gl.setColor(c.color);
+    gl.setBlendFunc(c.source, c.destination);
+    gl.setPointSize(1);
+    const float centre[] = {1.5f, 1.5f};
+    gl.drawPoints(centre, 1);
+    const Rgba result = gl.pixel(1, 1);
+    EXPECT_NEAR(result.r, c.expected.r, kTolerance);
+    EXPECT_NEAR(result.g, c.expected.g, kTolerance);
+    EXPECT_NEAR(result.b, c.expected.b, kTolerance);
+    EXPECT_NEAR(result.a, c.expected.a, kTolerance);
+    EXPECT_EQ(gl.pixel(0, 1), c.destinationBefore) << "a 1-pixel sprite touches one pixel";
+}
+
+// Texel 102/255 = 0.4 premultiplied white; colour (1, 0.5, 0, 1) gives the source
+// (0.4, 0.2, 0, 0.4).
+INSTANTIATE_TEST_SUITE_P(Softgl, BlendOnOnePixel,
+                         ::testing::Values(
+                             // source + destination x (1 - 0.4)
+                             BlendCase{"OneOneMinusSrcAlpha",
+                                       BlendFactor::One,
+                                       BlendFactor::OneMinusSrcAlpha,
+                                       {0.2f, 0.4f, 0.6f, 0.5f},
+                                       {102, 102, 102, 102},
+                                       {1, 0.5f, 0, 1},
+                                       {0.4f + 0.2f * 0.6f, 0.2f + 0.4f * 0.6f, 0.6f * 0.6f,
+                                        0.4f + 0.5f * 0.6f}},
+                             // source x 0.4 + destination
+                             BlendCase{"SrcAlphaOne",
+                                       BlendFactor::SrcAlpha,
+                                       BlendFactor::One,
+                                       {0.2f, 0.4f, 0.6f, 0.5f},
+                                       {102, 102, 102, 102},
+                                       {1, 0.5f, 0, 1},
+                                       {0.2f + 0.16f, 0.4f + 0.08f, 0.6f, 0.5f + 0.16f}},
+                             // adding past 1 clamps, as a fixed-point buffer does
+                             BlendCase{"SrcAlphaOneClamps",
+                                       BlendFactor::SrcAlpha,
+                                       BlendFactor::One,
+                                       {0.9f, 0.9f, 0.9f, 0.9f},
+                                       {255, 255, 255, 255},
+                                       {1, 1, 1, 1},
+                                       {1, 1, 1, 1}},
+                             // the eraser: destination x (1 - 0.4), whatever the colour channels
+                             BlendCase{"ZeroOneMinusSrcAlpha",
+                                       BlendFactor::Zero,
+                                       BlendFactor::OneMinusSrcAlpha,
+                                       {0.2f, 0.4f, 0.6f, 0.5f},
+                                       {102, 102, 102, 102},
+                                       {0, 0, 0, 1},
+                                       {0.2f * 0.6f, 0.4f * 0.6f, 0.6f * 0.6f, 0.5f * 0.6f}},
+                             // colour alpha 0 makes the eraser a no-op
+                             BlendCase{"ZeroOneMinusSrcAlphaClearColour",
+                                       BlendFactor::Zero,
+                                       BlendFactor::OneMinusSrcAlpha,
+                                       {0.2f, 0.4f, 0.6f, 0.5f},
+                                       {255, 255, 255, 255},
+                                       {0, 0, 0, 0},
+                                       {0.2f, 0.4f, 0.6f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CoverageCase {
+    float size;
+    float centre;
+    int first;
+    int last;
+};
+
+class SpriteCoverage : public ::testing::TestWithParam<CoverageCase> {};
+
+// A sprite covers the pixels whose centres lie in [centre - size/2, centre + size/2).
+TEST_P(SpriteCoverage, CoversPixelCentresInsideTheSquare) {
+    const CoverageCase& c = GetParam();
+    Context gl;
+    gl.setDrawableSize(12, 12);
+    gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.setPointSize(c.size);
+    const float centre[] = {c.centre, c.centre};
+    gl.drawPoints(centre, 1);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= c.first && x <= c.last && y >= c.first && y <= c.last;
+            EXPECT_FLOAT_EQ(gl.pixel(x, y).a, inside ? 1.0f : 0.0f) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Softgl, SpriteCoverage,
+                         ::testing::Values(CoverageCase{4, 5, 3, 6}, CoverageCase{3, 5, 3, 5},
+                                           CoverageCase{3, 5.5f, 4, 6}, CoverageCase{1, 5.5f, 5, 5},
+                                           CoverageCase{30, 5, 0, 11}));
+
+TEST(Softgl, SamplesBilinearlyWithClampedEdges) {
+    // Two texels, transparent and opaque, stretched over four pixels: the pixel centres fall
+    // at texel positions -0.25, 0.25, 0.75 and 1.25.
+    const std::uint8_t texels[] = {0, 0, 0, 0, 255, 255, 255, 255};
+    Context gl;
+    gl.setDrawableSize(4, 2);
+    gl.bindTexture(std::make_shared<Texture>(2, 1, texels));
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.setPointSize(4);
+    const float centre[] = {2, 1};
+    gl.drawPoints(centre, 1);
+    const float expected[] = {0, 0.25f, 0.75f, 1};
+    for (int x = 0; x < 4; ++x) EXPECT_NEAR(gl.pixel(x, 0).a, expected[x], kTolerance) << x;
+}
+
+TEST(Softgl, FirstTextureRowIsTheTopOfTheSprite) {
+    const std::uint8_t texels[] = {255, 255, 255, 255, 0, 0, 0, 0};  // top opaque, bottom clear
+    Context gl;
+    gl.setDrawableSize(2, 2);
+    gl.bindTexture(std::make_shared<Texture>(1, 2, texels));
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.setPointSize(2);
+    const float centre[] = {1, 1};
+    gl.drawPoints(centre, 1);
+    // Rows run bottom-up: row 1 is the upper one.
+    EXPECT_NEAR(gl.pixel(0, 1).a, 1.0f, kTolerance);
+    EXPECT_NEAR(gl.pixel(0, 0).a, 0.0f, kTolerance);
+}
+
+TEST(Softgl, ManyFaintStampsAccumulateWithoutBanding) {
+    // 300 stamps of opacity 1/255 "over" each other reach 1 - (1 - 1/255)^300. An 8-bit
+    // buffer rounds every step and stalls near 0.5.
+    Context gl;
+    gl.setDrawableSize(1, 1);
+    gl.bindTexture(uniformTexture({1, 1, 1, 1}));
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.setPointSize(1);
+    std::vector<float> vertices;
+    for (int i = 0; i < 300; ++i) vertices.insert(vertices.end(), {0.5f, 0.5f});
+    gl.drawPoints(vertices.data(), 300);
+    EXPECT_NEAR(gl.pixel(0, 0).a, 1 - std::pow(1 - 1 / 255.0, 300), 1e-4);
+}
+
+TEST(Softgl, NothingIsDrawnWithoutATexture) {
+    Context gl;
+    gl.setDrawableSize(2, 2);
+    gl.setPointSize(2);
+    const float centre[] = {1, 1};
+    gl.drawPoints(centre, 1);
+    for (const Rgba& p : gl.pixels()) EXPECT_EQ(p, Rgba{});
+}
+
+TEST(Softgl, ReportsOnlyPixelsThatChanged) {
+    Context gl;
+    gl.setDrawableSize(10, 10);
+    gl.takeChangedRect();
+    gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+    gl.setPointSize(2);
+    const float centre[] = {5, 5};
+
+    gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
+    gl.drawPoints(centre, 1);
+    EXPECT_TRUE(gl.takeChangedRect().empty()) << "erasing nothing changes nothing";
+
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.drawPoints(centre, 1);
+    EXPECT_EQ(gl.takeChangedRect(), (PixelRect{4, 4, 6, 6}));
+    EXPECT_TRUE(gl.takeChangedRect().empty());
+
+    gl.clear();
+    EXPECT_EQ(gl.takeChangedRect(), (PixelRect{0, 0, 10, 10}));
+}
+
+}  // namespace
+}  // namespace tintwell::platform::softgl
