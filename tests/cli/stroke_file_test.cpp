@@ -82,13 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
 #undef CANVAS
 
 TEST(SettingsFile, FillsAbsentFieldsWithTheResetValues) {
-    const auto result = parseSettingsFile(R"({"saturationAmount": 0, "grayScalemode": 1})");
+    const auto result = parseSettingsFile(R"({"saturationAmount": 0, "grayScalemode": 1,
+                                              "inFocusHue": -12.5})");
     ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.values.at("saturationAmount"), 0);
-    EXPECT_EQ(result.values.at("grayScalemode"), 1);
-    EXPECT_EQ(result.values.at("inFocusVividness"), 50);
-    EXPECT_EQ(result.values.at("blurAmount"), 0);
-    EXPECT_EQ(result.values.size(), 11u);
+    EXPECT_EQ(result.settings.saturationAmount, 0);
+    EXPECT_EQ(result.settings.grayScalemode, 1);
+    EXPECT_EQ(result.settings.inFocusHue, -12.5f);
+    EXPECT_EQ(result.settings.inFocusVividness, 50);
+    EXPECT_EQ(result.settings.blurAmount, 0);
+    EXPECT_EQ(resetAdjustmentSettings().saturationAmount, 100);
 }
 
 TEST(SettingsFile, RefusesUnknownFieldsWrongTypesAndModes) {
