@@ -48,9 +48,8 @@ std::string readInputs(const CommandLine& line, RenderInputs& inputs) {
     const auto presets = adjust::addObjectsInEffectsArray();
     inputs.effect = presets.front();
     if (const std::string* name = line.option("--effect")) {
-        const auto preset = std::find_if(presets.begin(), presets.end(), [&](const auto& p) {
-            return p.strPresetTitle == *name;
-        });
+        const auto preset = std::find_if(presets.begin(), presets.end(),
+                                         [&](const auto& p) { return p.strPresetTitle == *name; });
         if (preset == presets.end()) return "unknown effect '" + *name + "'";
         inputs.effect = *preset;
     }
@@ -88,11 +87,11 @@ int runRender(const std::vector<std::string>& args) {
     }
     const std::string& out = *line.option("-o");
 
-    const auto& utils = filters::Utils::sharedUtils();
-    if (const std::string key = utils.refusalKeyForFileAtPath(line.photo); !key.empty()) {
+    if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
         return refused(key);
     }
-    if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
+    const auto& utils = filters::Utils::sharedUtils();
+    if (const std::string key = utils.refusalKeyForFileAtPath(line.photo); !key.empty()) {
         return refused(key);
     }
     // Nothing to write into: say so before the full-resolution work.

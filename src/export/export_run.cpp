@@ -36,9 +36,8 @@ FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
 
 ExportOutcome performExportRun(const ExportRequest& request) {
     ExportOutcome outcome;
-    platform::Image full =
-        filters::Utils::sharedUtils().getImageWithFixedOrientionFromUrl(request.imageUrl,
-                                                                          &outcome.errorKey);
+    platform::Image full = filters::Utils::sharedUtils().getImageWithFixedOrientionFromUrl(
+        request.imageUrl, &outcome.errorKey);
     if (full.empty()) {
         if (outcome.errorKey.empty()) outcome.errorKey = "ERROR_DAMAGED_FILE";
         return outcome;

@@ -12,13 +12,13 @@ namespace tintwell::exporting {
 // Everything the background work of an export run reads, taken on the main thread when the
 // run starts, so that edits made meanwhile do not reach the file being written.
 struct ExportRequest {
-    std::string imageUrl;                  // the open photo's file, decoded again
-    adjust::CoreFilterObject settings;     // the adjustment values at the start
+    std::string imageUrl;               // the open photo's file, decoded again
+    adjust::CoreFilterObject settings;  // the adjustment values at the start
     adjust::EffectsObject selectedEffectObj;
-    platform::Image maskNativeColor;       // working size; empty when there is none
-    platform::Image maskRecolor;           // working size; empty when there is none
-    std::string pathToExportImage;         // empty: compute only, write nothing (sharing)
-    ExportSnapshot writing;                // format list, chosen type, quality, source facts
+    platform::Image maskNativeColor;  // working size; empty when there is none
+    platform::Image maskRecolor;      // working size; empty when there is none
+    std::string pathToExportImage;    // empty: compute only, write nothing (sharing)
+    ExportSnapshot writing;           // format list, chosen type, quality, source facts
 };
 
 struct ExportOutcome {
