@@ -14,12 +14,9 @@ photo=${1:-}
 if [[ -z "$photo" ]]; then
     # 6000 x 4000 = 24 megapixels from a real photo of the shared test data.
     photo="$work/photo24.jpg"
-    vips resize ../shared/testdata/photos/HMD_Nokia_8.3_5G.jpg "$work/wide.v" 1.3021
-    vips crop "$work/wide.v" "$photo[Q=92]" 0 0 6000 2573
-    vips resize "$photo" "$work/tall.v" 1 --vscale 1.5546
-    vips copy "$work/tall.v" "$photo[Q=92]"
+    vips resize ../shared/testdata/photos/HMD_Nokia_8.3_5G.jpg "$photo[Q=92]" 1.302084 \
+        --vscale 2.024292
 fi
-read -r width height < <(vipsheader -f width "$photo"; vipsheader -f height "$photo" ) || true
 width=$(vipsheader -f width "$photo"); height=$(vipsheader -f height "$photo")
 echo "photo: $width x $height"
 
