@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -58,6 +59,38 @@ std::string lowerExtension(const std::string& path) {
     return extension;
 }
 
+// Standard error of a step, held back so that a refusal's key can be written before it.
+class HeldDiagnostics {
+  public:
+    HeldDiagnostics() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        if (file_ && saved_ >= 0) ::dup2(::fileno(file_), 2);
+    }
+    // Puts standard error back and writes what was held after `first`.
+    void release(const std::string& first) {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, 2);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (!first.empty()) std::fprintf(stderr, "%s\n", first.c_str());
+        if (!file_) return;
+        std::rewind(file_);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    ~HeldDiagnostics() { release({}); }
+
+  private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 int runConvert(const std::vector<std::string>& args) {
@@ -74,11 +107,10 @@ int runConvert(const std::vector<std::string>& args) {
         return kExitRefused;
     }
     std::string key;
+    HeldDiagnostics diagnostics;
     const auto upright = utils.getImageWithFixedOrientionFromUrl(parsed->photo, &key);
-    if (upright.empty()) {
-        std::fprintf(stderr, "%s\n", key.c_str());
-        return kExitRefused;
-    }
+    diagnostics.release(upright.empty() ? key : std::string());
+    if (upright.empty()) return kExitRefused;
     exporting::ExportSnapshot snapshot;
     snapshot.selectedImageFile = exporting::PhotoFile::initWithFileUrl(parsed->photo);
     snapshot.arrformatsSupportedByIM =

@@ -1,6 +1,7 @@
 #include "compose/mask_renderer.h"
 
 #include <algorithm>
+#include <new>
 
 #include "filters/image_processing.h"
 #include "filters/utils.h"
@@ -38,9 +39,21 @@ bool isRecolorRecord(const paint::AKPaintStep& step) {
 }
 
 Image whiteImage(Size canvasSize) {
-    const int width = std::max(1, int(canvasSize.width));
-    const int height = std::max(1, int(canvasSize.height));
+    const int width = std::max(1, paint::StrokeCanvas::pixelExtent(canvasSize.width));
+    const int height = std::max(1, paint::StrokeCanvas::pixelExtent(canvasSize.height));
     return Image(cv::Mat(height, width, CV_8UC4, cv::Scalar(255, 255, 255, 255)));
+}
+
+// Sizes come from the window and the photo: one too large to allocate gives no image rather
+// than an exception.
+template <typename Make>
+Image unlessOutOfMemory(Make make) {
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+    } catch (const cv::Exception&) {
+    }
+    return {};
 }
 
 Image toWorkingSize(const Image& image, Size workingSize) {
@@ -52,7 +65,7 @@ Image toWorkingSize(const Image& image, Size workingSize) {
 
 Image MaskRenderer::render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
                            const std::vector<std::size_t>& strokeStarts, Size canvasSize) const {
-    if (points->empty()) return whiteImage(canvasSize);
+    if (points->empty()) return unlessOutOfMemory([&] { return whiteImage(canvasSize); });
     return cache.render(points, strokeStarts, canvasSize);
 }
 
@@ -61,7 +74,8 @@ Image MaskRenderer::updateNativeMaskImage(const paint::StrokeList& arrAllPoints,
     FlatList flat = flatten(arrAllPoints, isNativeColorRecord);
     arrPointsNativeColor_ = flat.points;
     const Image snapshot = render(nativeCanvas_, flat.points, flat.strokeStarts, canvasSize);
-    return flat.points->empty() ? snapshot : toWorkingSize(snapshot, workingSize);
+    if (flat.points->empty()) return snapshot;
+    return unlessOutOfMemory([&] { return toWorkingSize(snapshot, workingSize); });
 }
 
 Image MaskRenderer::updateRecoloredMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
@@ -70,12 +84,14 @@ Image MaskRenderer::updateRecoloredMaskImage(const paint::StrokeList& arrAllPoin
     arrPointsRecolor_ = flat.points;
     const Image snapshot = render(recolorCanvas_, flat.points, flat.strokeStarts, canvasSize);
     if (flat.points->empty()) return snapshot;
-    if (!snapshot.isSameImage(recolorSnapshot_)) {
-        recolorSnapshot_ = snapshot;
-        recolorBlurred_ = filters::ImageProcessing::sharedInstance().blurImageGaussian(
-            snapshot, kRecolorBlurAmount);
-    }
-    return toWorkingSize(recolorBlurred_, workingSize);
+    return unlessOutOfMemory([&] {
+        if (!snapshot.isSameImage(recolorSnapshot_)) {
+            recolorBlurred_ = filters::ImageProcessing::sharedInstance().blurImageGaussian(
+                snapshot, kRecolorBlurAmount);
+            recolorSnapshot_ = snapshot;
+        }
+        return toWorkingSize(recolorBlurred_, workingSize);
+    });
 }
 
 }  // namespace tintwell::compose

@@ -23,13 +23,16 @@ bool saveFilteredImageInDirectoryPath(const std::string& path, const platform::I
     const std::string type = snapshot.fileTypeToExportImage.empty()
                                  ? lowerCased(snapshot.selectedImageFile.fileExtension)
                                  : snapshot.fileTypeToExportImage;
-    platform::Image stored = filteredImage;
-    if (const auto& properties = snapshot.selectedImageFile.metaInfoDict) {
-        stored = RotateWithEXIF(filteredImage, properties->orientation);
-    }
     const auto& formats = snapshot.arrformatsSupportedByIM;
     const auto found = std::find(formats.begin(), formats.end(), type);
-    if (found == formats.end()) return saveImageAsExtension("jpg", path, stored, snapshot);
+    const std::string written = found == formats.end() ? "jpg" : type;
+    // The pixels go back into the stored order only where the file also carries the entry that
+    // turns them upright again; BMP and GIF get them upright.
+    platform::Image stored = filteredImage;
+    const auto& properties = snapshot.selectedImageFile.metaInfoDict;
+    if (properties && carriesOrientationEntry(written))
+        stored = RotateWithEXIF(filteredImage, properties->orientation);
+    if (found == formats.end()) return saveImageAsExtension(written, path, stored, snapshot);
     return saveImageInSelectedFormat(found - formats.begin(), path, stored, snapshot);
 }
 

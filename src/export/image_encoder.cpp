@@ -22,6 +22,11 @@ std::optional<std::string> typeIdentifierForExtension(const std::string& extensi
     return std::nullopt;
 }
 
+bool carriesOrientationEntry(const std::string& extension) {
+    const auto type = typeIdentifierForExtension(extension);
+    return type == imageio::kTypeJpeg || type == imageio::kTypePng || type == imageio::kTypeTiff;
+}
+
 bool saveImageInSelectedFormat(long long index, const std::string& filePath, const Image& imageRef,
                                const ExportSnapshot& snapshot) {
     const auto& formats = snapshot.arrformatsSupportedByIM;

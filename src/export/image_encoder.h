@@ -15,6 +15,10 @@ using platform::Image;
 // for any other extension.
 std::optional<std::string> typeIdentifierForExtension(const std::string& extension);
 
+// True for the formats whose files carry metadata and with it an orientation entry (JPEG,
+// PNG, TIFF); BMP and GIF files are always shown as stored.
+bool carriesOrientationEntry(const std::string& extension);
+
 // Writes imageRef at filePath in the format of the extension list's entry at index, with the
 // snapshot's lossy-compression quality and the open photo's metadata, orientation entry
 // included (the pixels must be in the stored order of that entry). True only when the file

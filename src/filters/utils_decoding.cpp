@@ -78,10 +78,9 @@ bool Utils::checkForCorruptFileAtPath(const std::string& path) const {
 std::string Utils::refusalKeyForFileAtPath(const std::string& path) const {
     const std::string header = imageio::checkHeader(path);
     if (!header.empty()) return header;
-    if (!imageio::isReadableExtension(std::filesystem::path(path).extension().string().substr(
-            std::filesystem::path(path).has_extension() ? 1 : 0))) {
-        return imageio::kErrorFormatNotSupported;
-    }
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    if (!imageio::isReadableExtension(extension)) return imageio::kErrorFormatNotSupported;
     const auto photo = exporting::PhotoFile::initWithFileUrl(path);
     if (photo.width < 1 || photo.height < 1) return imageio::kErrorDamagedFile;
     return {};

@@ -1,6 +1,7 @@
 #include "paint/ak_paint_control.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <opencv2/imgcodecs.hpp>
@@ -15,6 +16,9 @@ namespace {
 Image loadTip(int number) {
     const auto path =
         platform::resourceDir() / "Brushes" / ("Brush_hardness_" + std::to_string(number) + ".png");
+    std::error_code error;
+    // Checked first: the decoder would print a warning for a missing file.
+    if (!std::filesystem::is_regular_file(path, error)) return {};
     try {
         const cv::Mat decoded = cv::imread(path.string(), cv::IMREAD_UNCHANGED);
         if (decoded.empty() || decoded.depth() != CV_8U) return {};

@@ -16,6 +16,9 @@ class AKPaintView : public QWidget, public StrokeCanvas {
   public:
     explicit AKPaintView(QWidget* parent = nullptr);
 
+    // The canvas frame in points (QWidget's frame size is the window frame's).
+    using StrokeCanvas::frameSize;
+
     // The view's opacity; the editing screen shows the canvas at 0.6.
     void setAlphaValue(double alpha);
     double alphaValue() const { return alphaValue_; }

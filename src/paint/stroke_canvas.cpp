@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "filters/utils.h"
 #include "paint/ak_paint_control.h"
@@ -48,9 +49,15 @@ void StrokeCanvas::prepareOpenGL() {
     gl_.setClearColor({0, 0, 0, 0});
 }
 
+int StrokeCanvas::pixelExtent(double points) {
+    if (!(points >= 1)) return 0;
+    return points < double(std::numeric_limits<int>::max()) ? int(points)
+                                                            : std::numeric_limits<int>::max();
+}
+
 void StrokeCanvas::setFrameSize(Size size) {
     frameSize_ = size;
-    gl_.setDrawableSize(int(size.width), int(size.height));
+    gl_.setDrawableSize(pixelExtent(size.width), pixelExtent(size.height));
     updateMatrices();
 }
 
@@ -62,7 +69,10 @@ AKPaintStepRef StrokeCanvas::paintStepFromPoint(Point start, Point end) const {
 void StrokeCanvas::updateMatrices() { gl_.setProjection(frameSize_.width, frameSize_.height); }
 
 void StrokeCanvas::bindBrush() {
-    brushTexture_ = brush_.empty() ? nullptr : premultipliedTexture(brush_);
+    if (!brush_.isSameImage(textureSource_)) {
+        brushTexture_ = brush_.empty() ? nullptr : premultipliedTexture(brush_);
+        textureSource_ = brush_;
+    }
     gl_.bindTexture(brushTexture_);
     bindPointSize();
 }
@@ -120,15 +130,23 @@ bool StrokeCanvas::stepInFrame(const AKPaintStep& step) const {
            containsPoint(utils.convertedPointToFrameBase(step.end, frameSize_));
 }
 
+Image StrokeCanvas::tipImage(float hardness, bool eraser, float alpha, platform::Color color) {
+    const int number = AKPaintControl::brushTipNumber(hardness);
+    if (const auto known = tipsRead_.find(number); known != tipsRead_.end()) return known->second;
+    Image tip = AKPaintControl::brushImageWithHardness(hardness, eraser, alpha, color);
+    // A missing tip is asked for again next time, in case it appears.
+    if (!tip.empty()) tipsRead_.emplace(number, tip);
+    return tip;
+}
+
 void StrokeCanvas::loadTipForOwnHardness() {
-    brush_ = AKPaintControl::brushImageWithHardness(hardness_, eraser_, 1.0f, brushColor_);
+    brush_ = tipImage(hardness_, eraser_, 1.0f, brushColor_);
 }
 
 bool StrokeCanvas::adoptBrushState(const AKPaintStep& step) {
     bool tipChanged = false;
     if (hardness_ != step.hardness || pointAlpha_ != step.alpha) {
-        brush_ = AKPaintControl::brushImageWithHardness(step.hardness, step.eraser, step.alpha,
-                                                        step.color);
+        brush_ = tipImage(step.hardness, step.eraser, step.alpha, step.color);
         hardness_ = step.hardness;
         pointAlpha_ = step.alpha;
         tipChanged = true;
@@ -187,8 +205,7 @@ void StrokeCanvas::removeAllPixelsDrawed() {
         brushPixelStep_ = step->brushPixelStep;
     }
     if (tipChanged) {
-        brush_ =
-            AKPaintControl::brushImageWithHardness(hardness_, eraser_, pointAlpha_, brushColor_);
+        brush_ = tipImage(hardness_, eraser_, pointAlpha_, brushColor_);
     }
     gl_.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
     gl_.setColor({0, 0, 0, 0});
@@ -197,6 +214,7 @@ void StrokeCanvas::removeAllPixelsDrawed() {
 
 void StrokeCanvas::clearDrawing() {
     brushTexture_ = nullptr;
+    textureSource_ = {};
     gl_.bindTexture(nullptr);
     removeAllPixelsDrawed();
     paintSession_.setSteps(std::make_shared<PaintStepList>());
@@ -240,8 +258,8 @@ Image StrokeCanvas::snapshotWithWhiteBg() const { return snapshotWithWhiteBg(Ima
 
 Image StrokeCanvas::snapshotWithWhiteBg(const Image& previous,
                                         platform::softgl::PixelRect changed) const {
-    const int width = int(frameSize_.width);
-    const int height = int(frameSize_.height);
+    const int width = pixelExtent(frameSize_.width);
+    const int height = pixelExtent(frameSize_.height);
     if (width <= 0 || height <= 0 || gl_.width() != width || gl_.height() != height) return {};
     if (previous.pixelWidth() != width || previous.pixelHeight() != height) {
         cv::Mat flattened(height, width, CV_8UC4);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,11 @@ class StrokeCanvas {
     // A new empty session and the initial GL state.
     void prepareOpenGL();
 
-    // The frame's size in points; the drawable has as many pixels (truncated). A new pixel
-    // size starts transparent.
+    // Pixels across a length in points: truncated, 0 for lengths below one point or NaN.
+    static int pixelExtent(double points);
+
+    // The frame's size in points; the drawable has as many pixels. A new pixel size starts
+    // transparent.
     void setFrameSize(Size size);
     Size frameSize() const { return frameSize_; }
 
@@ -102,6 +106,9 @@ class StrokeCanvas {
   private:
     bool containsPoint(Point point) const;
     bool stepInFrame(const AKPaintStep& step) const;
+    // The tip for a hardness, read from disk once per canvas: replays switch tips at every
+    // stroke of another hardness.
+    Image tipImage(float hardness, bool eraser, float alpha, platform::Color color);
     void loadTipForOwnHardness();
     // Adopts the step's brush state, changing only what differs; answers true when the tip
     // changed.
@@ -122,6 +129,9 @@ class StrokeCanvas {
     bool eraser_ = false;
     float pointAlpha_ = 0;
     std::shared_ptr<const platform::softgl::Texture> brushTexture_;
+    // The tip brushTexture_ was made from: binding the same tip again reuses the texture.
+    Image textureSource_;
+    std::map<int, Image> tipsRead_;
     platform::softgl::Context gl_;
     // Reused between segments and grown by doubling, so stamping stops allocating once it
     // is large enough.

@@ -30,6 +30,8 @@ struct LineWidthCase {
     double spacing;
 };
 
+void PrintTo(const LineWidthCase& c, std::ostream* os) { *os << "lineWidth " << c.lineWidth; }
+
 class LineWidth : public ::testing::TestWithParam<LineWidthCase> {};
 
 // Size = width x 1.62 and spacing = size x 0.1, each product in double narrowed to single
@@ -71,6 +73,8 @@ struct TipCase {
     float hardness;
     int number;
 };
+
+void PrintTo(const TipCase& c, std::ostream* os) { *os << "hardness " << c.hardness; }
 
 class TipNumber : public ::testing::TestWithParam<TipCase> {};
 

@@ -37,6 +37,10 @@ struct StampCountCase {
     int stamps;
 };
 
+void PrintTo(const StampCountCase& c, std::ostream* os) {
+    *os << "length " << c.length << " spacing " << c.spacing;
+}
+
 class StampCount : public ::testing::TestWithParam<StampCountCase> {};
 
 TEST_P(StampCount, IsLengthOverSpacingRoundedUpAndAtLeastOne) {
@@ -105,6 +109,8 @@ struct FrameEdgeCase {
     Point end;
     bool drawn;
 };
+
+void PrintTo(const FrameEdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class OutOfFrameSteps : public ::testing::TestWithParam<FrameEdgeCase> {};
 

@@ -53,6 +53,8 @@ struct ModeCase {
     std::int32_t eraseType;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << int(c.mode); }
+
 class SegmentEntries : public Recorder, public ::testing::WithParamInterface<ModeCase> {};
 
 // Each segment is P (painting, the mode's own mask), E (erasing, the other mask), P again.

@@ -91,9 +91,9 @@ FileMetadata readMetadata(const std::string& path, const FoundBlocks& found) {
         tiffContainer = image->mimeType() == "image/tiff";
         out.blocks.xmp = image->xmpPacket();
         out.blocks.iptc = iptcBlock(image->iptcData());
-    } catch (const Exiv2::AnyError&) {
-        // A container Exiv2 does not know or cannot parse: what libvips found is used below.
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // A container Exiv2 does not know or cannot parse (its errors, size overflows, memory):
+        // what libvips found is used below.
     }
     try {
         if (exif.empty() && !found.exif.empty()) exif = decodeFoundExif(found.exif, order);
@@ -101,9 +101,7 @@ FileMetadata readMetadata(const std::string& path, const FoundBlocks& found) {
         const Exiv2::ExifData carried = carriedExif(exif);
         describeExif(carried, tiffContainer, out);
         out.blocks.exif = exifBlock(carried, order);
-    } catch (const Exiv2::AnyError&) {
-        out.blocks.exif.clear();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         out.blocks.exif.clear();
     }
     return out;
@@ -151,20 +149,31 @@ void insertExifChunk(std::vector<std::uint8_t>& png, const Exiv2::ExifData& exif
     png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
 }
 
+// The packet as written: re-serialised with the orientation entry made to match the pixels.
+// A packet Exiv2 cannot read or write again is kept as found unless it names an orientation,
+// which could then contradict the pixels: such a packet is left out.
 void setXmp(Exiv2::Image& image, const std::string& packet, int orientation) {
+    std::string written;
     Exiv2::XmpData xmp;
-    if (Exiv2::XmpParser::decode(xmp, packet) != 0) {
-        image.setXmpPacket(packet);  // kept as found: we cannot read it, so we do not rewrite it
-        image.writeXmpFromPacket(true);
-        return;
+    bool rewritten = false;
+    try {
+        if (Exiv2::XmpParser::decode(xmp, packet) == 0) {
+            const auto entry = xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
+            if (entry != xmp.end()) {
+                xmp.erase(entry);
+                if (orientation >= 1 && orientation <= 8)
+                    xmp["Xmp.tiff.Orientation"] = std::to_string(orientation);
+            }
+            rewritten = Exiv2::XmpParser::encode(written, xmp) == 0;
+        }
+    } catch (const Exiv2::AnyError&) {
+        rewritten = false;
     }
-    const auto entry = xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
-    if (entry != xmp.end()) {
-        xmp.erase(entry);
-        if (orientation >= 1 && orientation <= 8)
-            xmp["Xmp.tiff.Orientation"] = std::to_string(orientation);
-    }
-    image.setXmpData(xmp);
+    if (!rewritten)
+        written = packet.find("Orientation") == std::string::npos ? packet : std::string();
+    if (written.empty()) return;
+    image.setXmpPacket(written);
+    image.writeXmpFromPacket(true);
 }
 
 }  // namespace
@@ -198,9 +207,7 @@ bool embedMetadata(std::vector<std::uint8_t>& encoded, const MetadataBlocks& blo
         if (png && !exif.empty()) insertExifChunk(written, exif);
         encoded.swap(written);
         return true;
-    } catch (const Exiv2::AnyError&) {
-        return false;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {  // Exiv2's errors and size overflows, memory
         return false;
     }
 }

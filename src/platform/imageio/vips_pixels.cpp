@@ -1,6 +1,5 @@
 #include "platform/imageio/vips_pixels.h"
 
-#include <cstring>
 #include <memory>
 
 namespace tintwell::platform::imageio {
@@ -59,11 +58,13 @@ cv::Mat renderRgba8(VImage image) {
     image = toFourBands(image);
     image = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 
-    size_t size = 0;
-    std::unique_ptr<void, void (*)(void*)> memory(image.write_to_memory(&size), g_free);
+    // libvips renders straight into the matrix: no second copy of a large photo.
     cv::Mat rgba(image.height(), image.width(), CV_8UC4);
-    if (size != rgba.total() * rgba.elemSize()) throw vips::VError("unexpected pixel layout");
-    std::memcpy(rgba.data, memory.get(), size);
+    std::unique_ptr<VipsImage, void (*)(VipsImage*)> target(
+        vips_image_new_from_memory(rgba.data, rgba.total() * rgba.elemSize(), rgba.cols, rgba.rows, 4,
+                                   VIPS_FORMAT_UCHAR),
+        [](VipsImage* memory) { g_object_unref(memory); });
+    if (!target || vips_image_write(image.get_image(), target.get()) != 0) throw vips::VError();
     return rgba;
 }
 

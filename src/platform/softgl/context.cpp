@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <exception>
 
 namespace tintwell::platform::softgl {
 namespace {
 
 template <BlendFactor F>
-inline float factor(const Rgba& source) {
+inline float factor(float sourceAlpha) {
     if constexpr (F == BlendFactor::Zero) return 0.0f;
     if constexpr (F == BlendFactor::One) return 1.0f;
-    if constexpr (F == BlendFactor::SrcAlpha) return source.a;
-    if constexpr (F == BlendFactor::OneMinusSrcAlpha) return 1.0f - source.a;
+    if constexpr (F == BlendFactor::SrcAlpha) return sourceAlpha;
+    if constexpr (F == BlendFactor::OneMinusSrcAlpha) return 1.0f - sourceAlpha;
 }
-
-inline float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
 }  // namespace
 
@@ -22,9 +22,16 @@ void Context::setDrawableSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
-    width_ = width;
-    height_ = height;
-    pixels_.assign(std::size_t(width) * std::size_t(height), Rgba{});
+    try {
+        pixels_.assign(std::size_t(width) * std::size_t(height), Rgba{});
+        width_ = width;
+        height_ = height;
+    } catch (const std::exception&) {
+        // Too large to hold: no drawable at all, so nothing is drawn and nothing read back.
+        pixels_ = {};
+        width_ = 0;
+        height_ = 0;
+    }
     setProjection(width, height);
     markAllChanged();
 }
@@ -32,6 +39,13 @@ void Context::setDrawableSize(int width, int height) {
 void Context::clear() {
     std::fill(pixels_.begin(), pixels_.end(), clearColor_);
     markAllChanged();
+}
+
+bool Context::swapPixels(std::vector<Rgba>& pixels) {
+    if (pixels.size() != pixels_.size()) return false;
+    pixels_.swap(pixels);
+    markAllChanged();
+    return true;
 }
 
 PixelRect Context::takeChangedRect() {
@@ -121,33 +135,44 @@ void Context::stamp(const Texture& texture, float centreX, float centreY) {
     const int x1 = std::min(width_, int(std::ceil(centreX + half - 0.5f)));
     const int y0 = std::max(0, int(std::ceil(centreY - half - 0.5f)));
     const int y1 = std::min(height_, int(std::ceil(centreY + half - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
     const float inverse = 1.0f / size;
-    const Rgba colour = color_;
+    columns_.resize(std::size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        columns_[std::size_t(x - x0)] =
+            texture.horizontalSpan(0.5f + ((float(x) + 0.5f) - centreX) * inverse);
+    }
+    const Lanes colour{color_.r, color_.g, color_.b, color_.a};
     // A blend that keeps the destination where the source is zero lets empty texels be
     // skipped without changing a single bit.
     constexpr bool zeroSourceKeepsDestination =
         D == BlendFactor::One || D == BlendFactor::OneMinusSrcAlpha;
     PixelRect changed{x1, y1, x0, y0};
     for (int y = y0; y < y1; ++y) {
-        const float t = 0.5f - ((float(y) + 0.5f) - centreY) * inverse;
+        const TexelSpan v = texture.verticalSpan(0.5f - ((float(y) + 0.5f) - centreY) * inverse);
+        const Lanes* top = texture.row(v.index);
+        const Lanes* bottom = texture.row(v.index + 1);
         Rgba* row = pixels_.data() + index(0, y);
         for (int x = x0; x < x1; ++x) {
-            const float s = 0.5f + ((float(x) + 0.5f) - centreX) * inverse;
-            const Rgba texel = texture.sample(s, t);
-            if (zeroSourceKeepsDestination && texel.a == 0 && texel.r == 0 && texel.g == 0 &&
-                texel.b == 0) {
+            const TexelSpan& h = columns_[std::size_t(x - x0)];
+            const Lanes texel = Texture::lerp(
+                Texture::lerp(top[h.index], top[h.index + 1], h.weight),
+                Texture::lerp(bottom[h.index], bottom[h.index + 1], h.weight), v.weight);
+            if (zeroSourceKeepsDestination && texel[0] == 0 && texel[1] == 0 && texel[2] == 0 &&
+                texel[3] == 0) {
                 continue;
             }
-            const Rgba source{texel.r * colour.r, texel.g * colour.g, texel.b * colour.b,
-                              texel.a * colour.a};
-            const float fs = factor<S>(source);
-            Rgba& target = row[x];
-            const float fd = factor<D>(source);
-            const Rgba blended{
-                clamp01(source.r * fs + target.r * fd), clamp01(source.g * fs + target.g * fd),
-                clamp01(source.b * fs + target.b * fd), clamp01(source.a * fs + target.a * fd)};
-            if (blended == target) continue;
-            target = blended;
+            const Lanes source = texel * colour;
+            Lanes target;
+            std::memcpy(&target, &row[x], sizeof target);
+            Lanes blended = source * factor<S>(source[3]) + target * factor<D>(source[3]);
+            blended = blended < 0.0f ? Lanes{} : blended;
+            blended = blended > 1.0f ? Lanes{1, 1, 1, 1} : blended;
+            if (blended[0] == target[0] && blended[1] == target[1] && blended[2] == target[2] &&
+                blended[3] == target[3]) {
+                continue;
+            }
+            std::memcpy(&row[x], &blended, sizeof blended);
             changed = {std::min(changed.x0, x), std::min(changed.y0, y),
                        std::max(changed.x1, x + 1), std::max(changed.y1, y + 1)};
         }

@@ -28,7 +28,8 @@ struct PixelRect {
 // fixed-point buffer does. Rows run bottom-up, as in GL window coordinates.
 class Context {
   public:
-    // The drawable's size in pixels; a new size starts transparent black.
+    // The drawable's size in pixels; a new size starts transparent black. A size whose
+    // pixels cannot be allocated leaves no drawable (0 x 0).
     void setDrawableSize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -58,6 +59,9 @@ class Context {
     const std::vector<Rgba>& pixels() const { return pixels_; }
     // Replaces the framebuffer with one read earlier from a drawable of the same size.
     void setPixels(std::vector<Rgba> pixels);
+    // Exchanges the framebuffer with one of the same size, without copying; false (and
+    // nothing exchanged) when the sizes differ.
+    bool swapPixels(std::vector<Rgba>& pixels);
 
     // The pixels whose value changed since the last call (by drawing, clearing, resizing or
     // setPixels), then starts a new record.
@@ -86,6 +90,8 @@ class Context {
     double scaleY_ = 1;
     std::shared_ptr<const Texture> texture_;
     PixelRect changed_;
+    // Per-stamp scratch: the texel span of each covered column.
+    std::vector<TexelSpan> columns_;
 };
 
 }  // namespace tintwell::platform::softgl

@@ -14,6 +14,16 @@ struct Rgba {
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
+// Four lanes r, g, b, a: the sampler and the blend work on whole texels at once.
+typedef float Lanes __attribute__((vector_size(16)));
+
+// Where a texture coordinate falls between two texels: the (padded) index of the first and
+// the weight of the second.
+struct TexelSpan {
+    int index = 0;
+    float weight = 0;
+};
+
 // A 2-D texture uploaded as premultiplied RGBA bytes (as GL_RGBA / GL_UNSIGNED_BYTE) and
 // sampled bilinearly (GL_LINEAR), with the edge texels repeated outward: a tip texture is
 // never tiled, so clamping keeps one side of a hard tip from bleeding into the other.
@@ -24,18 +34,25 @@ class Texture {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // s, t in 0..1; t = 0 is the first uploaded row.
-    Rgba sample(float s, float t) const;
+
+    // The texels a coordinate (0..1 across the texture) is interpolated between, along x
+    // (horizontal) or y (vertical; 0 is the first uploaded row).
+    TexelSpan horizontalSpan(float s) const { return span(s, width_); }
+    TexelSpan verticalSpan(float t) const { return span(t, height_); }
+    // A padded row: index 0 is the repeated left edge.
+    const Lanes* row(int paddedY) const {
+        return texels_.data() + std::size_t(paddedY) * std::size_t(width_ + 2);
+    }
+
+    static Lanes lerp(const Lanes& a, const Lanes& b, float weight) { return a + (b - a) * weight; }
 
   private:
-    // Padded by one texel on every side so the sampler needs no bounds tests.
-    const Rgba& texel(int paddedX, int paddedY) const {
-        return texels_[std::size_t(paddedY) * std::size_t(width_ + 2) + std::size_t(paddedX)];
-    }
+    static TexelSpan span(float coordinate, int size);
 
     int width_;
     int height_;
-    std::vector<Rgba> texels_;
+    // Padded by one texel on every side so the sampler needs no bounds tests.
+    std::vector<Lanes> texels_;
 };
 
 }  // namespace tintwell::platform::softgl

@@ -103,6 +103,10 @@ struct CoverageCase {
     int last;
 };
 
+void PrintTo(const CoverageCase& c, std::ostream* os) {
+    *os << "size " << c.size << " at " << c.centre;
+}
+
 class SpriteCoverage : public ::testing::TestWithParam<CoverageCase> {};
 
 // A sprite covers the pixels whose centres lie in [centre - size/2, centre + size/2).

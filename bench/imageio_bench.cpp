@@ -1,0 +1,96 @@
+// Reading and writing a 24-megapixel photo: the full upright decode the editor and the export
+// start from, the preview thumbnail, and the JPEG and PNG writers of the export.
+#include <benchmark/benchmark.h>
+
+#include <vips/vips8>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "export/export_formats.h"
+#include "export/image_encoder.h"
+#include "filters/utils.h"
+#include "platform/imageio/image_probe.h"
+#include "platform/imageio/image_source.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tintwell;
+
+// A scratch folder for the generated photo and the written files, removed at exit.
+struct WorkFolder {
+    fs::path path =
+        fs::temp_directory_path() / ("tintwell-imageio-bench-" + std::to_string(::getpid()));
+    WorkFolder() { fs::create_directories(path); }
+    ~WorkFolder() { fs::remove_all(path); }
+};
+
+const fs::path& workFolder() {
+    static const WorkFolder folder;
+    return folder.path;
+}
+
+// A real phone photo scaled up to 6000 x 4000 and saved as a quality-90 JPEG, once per run.
+const std::string& photo24() {
+    static const std::string path = [] {
+        platform::imageio::initialise();
+        const std::string source =
+            std::string(TINTWELL_TESTDATA_DIR) + "/photos/HMD_Nokia_8.3_5G.jpg";
+        const std::string out = (workFolder() / "photo-24mp.jpg").string();
+        vips::VImage::thumbnail(
+            source.c_str(), 6000,
+            vips::VImage::option()->set("height", 4000)->set("size", VIPS_SIZE_FORCE))
+            .jpegsave(out.c_str(), vips::VImage::option()->set("Q", 90));
+        return out;
+    }();
+    return path;
+}
+
+const platform::Image& decoded24() {
+    static const platform::Image image = platform::imageio::decodeUpright(photo24()).image;
+    return image;
+}
+
+void DecodeUpright24MP(benchmark::State& state) {
+    photo24();
+    for (auto _ : state) benchmark::DoNotOptimize(platform::imageio::decodeUpright(photo24()));
+}
+BENCHMARK(DecodeUpright24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The editor's full-resolution decode: properties, displayed size, then the decoder.
+void EditorDecode24MP(benchmark::State& state) {
+    const auto& utils = filters::Utils::sharedUtils();
+    photo24();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(utils.getImageWithFixedOrientionFromUrl(photo24()));
+}
+BENCHMARK(EditorDecode24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Thumbnail1000Wide(benchmark::State& state) {
+    photo24();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::imageio::thumbnail(photo24(), {1000, 1000}));
+}
+BENCHMARK(Thumbnail1000Wide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The export writer: encode, metadata, temporary file, flush to disk, rename.
+void Write24MP(benchmark::State& state, const char* extension, double quality) {
+    const auto& image = decoded24();
+    exporting::ExportSnapshot snapshot;
+    snapshot.arrformatsSupportedByIM = exporting::exportFormatList(extension);
+    snapshot.compressionRatio = quality;
+    const std::string out = (workFolder() / (std::string("out.") + extension)).string();
+    for (auto _ : state) {
+        if (!exporting::saveImageInSelectedFormat(0, out, image, snapshot))
+            state.SkipWithError("write failed");
+    }
+    state.counters["bytes"] = double(fs::file_size(out));
+}
+BENCHMARK_CAPTURE(Write24MP, Jpeg90, "jpg", 0.9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Write24MP, Png, "png", 1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace

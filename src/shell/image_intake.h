@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tintwell::shell {
+
+// Why a photo file is refused at the door, as the keys of the alert that says so.
+struct IntakeRefusal {
+    std::string titleKey;
+    std::string messageKey;
+    friend bool operator==(const IntakeRefusal&, const IntakeRefusal&) = default;
+};
+
+// True ("corrupt") when no image can be made from the file or its width or height is 0.
+bool checkForCorruptFileAtPath(const std::string& path);
+
+// True when the file's extension, in any case, is one the image layer decodes.
+bool hasReadableExtension(const std::string& path);
+
+// The checks every photo passes before it is opened, in order: a damaged file is reported as
+// damaged even when its extension is also unknown. Nothing when the file is acceptable.
+std::optional<IntakeRefusal> refusalForPhotoAtPath(const std::string& path);
+
+}  // namespace tintwell::shell
