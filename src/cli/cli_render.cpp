@@ -3,12 +3,12 @@
 
 #include "adjust/effect_presets.h"
 #include "cli/cli_args.h"
+#include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "cli/settings_file.h"
 #include "cli/stroke_file.h"
 #include "cli/stroke_replay.h"
 #include "export/destination_checks.h"
-#include "export/export_formats.h"
 #include "export/export_run.h"
 #include "filters/utils.h"
 
@@ -107,19 +107,13 @@ int runRender(const std::vector<std::string>& args) {
     request.maskNativeColor = masks.maskNativeColor;
     request.maskRecolor = masks.maskRecolor;
     request.pathToExportImage = out;
-    request.writing.selectedImageFile = exporting::PhotoFile::initWithFileUrl(line.photo);
-    request.writing.arrformatsSupportedByIM =
-        exporting::exportFormatList(request.writing.selectedImageFile.fileExtension);
-    request.writing.fileTypeToExportImage = lowerExtension(out);
-    request.writing.compressionRatio = inputs.quality;
+    request.writing = writingSnapshot(line.photo, out, inputs.quality);
 
+    HeldDiagnostics diagnostics;
     const exporting::ExportOutcome outcome = exporting::performExportRun(request);
-    if (outcome.result.empty()) return refused(outcome.errorKey);
-    if (!outcome.ok) {
-        std::fprintf(stderr, "%s\n%s\n", exporting::showDestinationError(out).c_str(),
-                     exporting::kErrorCantSaveImage);
-        return kExitRefused;
-    }
+    diagnostics.release(outcome.result.empty() ? outcome.errorKey : std::string());
+    if (outcome.result.empty()) return kExitRefused;
+    if (!outcome.ok) return reportWriteFailure(out);
     return kExitOk;
 }
 
