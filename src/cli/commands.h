@@ -14,5 +14,6 @@ inline constexpr int kExitUsage = 2;  // bad arguments or malformed input files
 // Each subcommand takes the arguments after its name.
 int runInfo(const std::vector<std::string>& args);     // cli_info.cpp
 int runConvert(const std::vector<std::string>& args);  // cli_convert.cpp
+int runRender(const std::vector<std::string>& args);   // cli_render.cpp
 
 }  // namespace tintwell::cli

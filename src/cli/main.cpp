@@ -21,6 +21,9 @@ const std::vector<Command>& commands() {
         {"info", "info PHOTO        facts and metadata of a photo as JSON", tintwell::cli::runInfo},
         {"convert", "convert PHOTO -o OUT [--quality Q]  write a photo as the export does",
          tintwell::cli::runConvert},
+        {"render",
+         "render PHOTO -o OUT [--quality Q] [--settings S.json] [--strokes S.json] [--effect E]",
+         tintwell::cli::runRender},
     };
     return table;
 }

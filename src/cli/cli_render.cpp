@@ -1,0 +1,120 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "adjust/effect_presets.h"
+#include "cli/cli_args.h"
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+#include "cli/settings_file.h"
+#include "cli/stroke_file.h"
+#include "cli/stroke_replay.h"
+#include "export/destination_checks.h"
+#include "export/export_run.h"
+#include "filters/utils.h"
+
+namespace tintwell::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tintwell-cli render PHOTO -o OUT [--quality Q] [--settings SETTINGS.json]\n"
+    "                          [--strokes STROKES.json] [--effect None|Soft|Dreamy|Highlight]\n";
+
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "tintwell-cli render: %s\n%s", problem.c_str(), kUsage);
+    return kExitUsage;
+}
+
+int refused(const std::string& key) {
+    std::fprintf(stderr, "%s\n", key.c_str());
+    return kExitRefused;
+}
+
+// What the render needs besides the photo, read from the command line and the JSON files.
+struct RenderInputs {
+    double quality = 0.9;
+    adjust::EffectsObject effect;
+    adjust::CoreFilterObject settings = resetAdjustmentSettings();
+    StrokeFile strokes;
+};
+
+// Fills inputs, or answers the problem with the command line or the files.
+std::string readInputs(const CommandLine& line, RenderInputs& inputs) {
+    if (!line.option("-o")) return "no output given (-o OUT)";
+    if (const std::string* quality = line.option("--quality")) {
+        const auto parsed = parseQuality(*quality);
+        if (!parsed) return "--quality takes a number from 0 to 1";
+        inputs.quality = *parsed;
+    }
+    const auto presets = adjust::addObjectsInEffectsArray();
+    inputs.effect = presets.front();
+    if (const std::string* name = line.option("--effect")) {
+        const auto preset = std::find_if(presets.begin(), presets.end(),
+                                         [&](const auto& p) { return p.strPresetTitle == *name; });
+        if (preset == presets.end()) return "unknown effect '" + *name + "'";
+        inputs.effect = *preset;
+    }
+    if (const std::string* path = line.option("--settings")) {
+        const auto text = readTextFile(*path);
+        if (!text) return "cannot read " + *path;
+        const SettingsFileResult parsed = parseSettingsFile(*text);
+        if (!parsed.ok()) return *path + ": " + parsed.error;
+        inputs.settings = parsed.settings;
+    }
+    if (const std::string* path = line.option("--strokes")) {
+        const auto text = readTextFile(*path);
+        if (!text) return "cannot read " + *path;
+        const StrokeFileResult parsed = parseStrokeFile(*text);
+        if (!parsed.ok()) return *path + ": " + parsed.error;
+        inputs.strokes = parsed.file;
+    }
+    return {};
+}
+
+std::string destinationFolder(const std::string& out) {
+    const auto folder = std::filesystem::path(out).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+}  // namespace
+
+int runRender(const std::vector<std::string>& args) {
+    const CommandLine line =
+        parseCommandLine(args, {"-o", "--quality", "--settings", "--strokes", "--effect"});
+    if (!line.error.empty()) return usageError(line.error);
+    RenderInputs inputs;
+    if (const std::string problem = readInputs(line, inputs); !problem.empty()) {
+        return usageError(problem);
+    }
+    const std::string& out = *line.option("-o");
+
+    if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
+        return refused(key);
+    }
+    const auto& utils = filters::Utils::sharedUtils();
+    if (const std::string key = utils.refusalKeyForFileAtPath(line.photo); !key.empty()) {
+        return refused(key);
+    }
+    // Nothing to write into: say so before the full-resolution work.
+    if (!std::filesystem::is_directory(destinationFolder(out))) {
+        return refused(exporting::showDestinationError(out));
+    }
+
+    const SplashMasks masks = renderStrokeMasks(inputs.strokes);
+    exporting::ExportRequest request;
+    request.imageUrl = line.photo;
+    request.settings = inputs.settings;
+    request.selectedEffectObj = inputs.effect;
+    request.maskNativeColor = masks.maskNativeColor;
+    request.maskRecolor = masks.maskRecolor;
+    request.pathToExportImage = out;
+    request.writing = writingSnapshot(line.photo, out, inputs.quality);
+
+    HeldDiagnostics diagnostics;
+    const exporting::ExportOutcome outcome = exporting::performExportRun(request);
+    diagnostics.release(outcome.result.empty() ? outcome.errorKey : std::string());
+    if (outcome.result.empty()) return kExitRefused;
+    if (!outcome.ok) return reportWriteFailure(out);
+    return kExitOk;
+}
+
+}  // namespace tintwell::cli

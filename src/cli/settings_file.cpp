@@ -1,0 +1,79 @@
+#include "cli/settings_file.h"
+
+#include <array>
+#include <cmath>
+
+#include "cli/json_value.h"
+
+namespace tintwell::cli {
+namespace {
+
+struct SliderField {
+    std::string_view name;
+    float adjust::CoreFilterObject::*field;
+    float resetValue;
+};
+
+constexpr std::array<SliderField, 10> kSliderFields = {{
+    {"blurAmount", &adjust::CoreFilterObject::blurAmount, 0},
+    {"brightnessAmount", &adjust::CoreFilterObject::brightnessAmount, 0},
+    {"contrastAmount", &adjust::CoreFilterObject::contrastAmount, 0},
+    {"saturationAmount", &adjust::CoreFilterObject::saturationAmount, 100},
+    {"inFocusBrightness", &adjust::CoreFilterObject::inFocusBrightness, 0},
+    {"inFocusContrast", &adjust::CoreFilterObject::inFocusContrast, 0},
+    {"inFocusBlur", &adjust::CoreFilterObject::inFocusBlur, 0},
+    {"inFocusVividness", &adjust::CoreFilterObject::inFocusVividness, 50},
+    {"inFocusHue", &adjust::CoreFilterObject::inFocusHue, 0},
+    {"inFocusClarity", &adjust::CoreFilterObject::inFocusClarity, 0},
+}};
+constexpr std::string_view kGreyModeField = "grayScalemode";
+
+std::string applySetting(const std::string& name, const JsonValue& value,
+                         adjust::CoreFilterObject& settings) {
+    if (!value.isNumber() || !std::isfinite(value.asNumber())) {
+        return "setting \"" + name + "\" must be a number";
+    }
+    const double number = value.asNumber();
+    if (name == kGreyModeField) {
+        if (number != 0 && number != 1 && number != 2) {
+            return "\"grayScalemode\" must be 0 (grayscale), 1 (sepia) or 2 (blue tone)";
+        }
+        settings.grayScalemode = int(number);
+        return {};
+    }
+    for (const auto& slider : kSliderFields) {
+        if (slider.name == name) {
+            settings.*slider.field = float(number);
+            return {};
+        }
+    }
+    return "unknown setting \"" + name + "\"";
+}
+
+}  // namespace
+
+adjust::CoreFilterObject resetAdjustmentSettings() {
+    adjust::CoreFilterObject settings;
+    for (const auto& slider : kSliderFields) settings.*slider.field = slider.resetValue;
+    settings.grayScalemode = 0;
+    return settings;
+}
+
+SettingsFileResult parseSettingsFile(std::string_view text) {
+    SettingsFileResult result{resetAdjustmentSettings(), {}};
+    const JsonParseResult parsed = parseJson(text);
+    if (!parsed.ok()) {
+        result.error = "not valid JSON: " + parsed.error;
+        return result;
+    }
+    if (!parsed.value.isObject()) {
+        result.error = "the document must be an object";
+        return result;
+    }
+    for (const auto& [name, value] : parsed.value.asObject()) {
+        if (result.error = applySetting(name, value, result.settings); !result.ok()) break;
+    }
+    return result;
+}
+
+}  // namespace tintwell::cli

@@ -1,0 +1,61 @@
+#include "export/export_run.h"
+
+#include "compose/splash_composite.h"
+#include "export/destination_checks.h"
+#include "export/export_writer.h"
+#include "filters/utils.h"
+
+namespace tintwell::exporting {
+
+std::string checkSourceBeforeRun(const std::string& imageUrl) {
+    if (!checkForFileAvailabilityAtFilePath(imageUrl)) return "ERROR_PHOTO_NOT_AVAILABLE";
+    if (checkForLockedFile(imageUrl)) return "ERROR_ACCESS_DENIED";
+    return {};
+}
+
+namespace {
+
+// The two full-size layers. The effect step is deterministic and images are immutable, so
+// one run of it feeds both pipelines; the full photo is let go as soon as they have it.
+struct FullSizeLayers {
+    platform::Image greyBase;
+    platform::Image foreground;
+};
+
+FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
+    const auto& utils = filters::Utils::sharedUtils();
+    platform::Image source = utils.applyEffectOnImage(full, request.selectedEffectObj);
+    full = {};
+    FullSizeLayers layers;
+    layers.greyBase = utils.applyfilterOnBlurImage(source, {}, request.settings);
+    layers.foreground = utils.applyfilterOnInFocusImage(source, {}, request.settings);
+    return layers;
+}
+
+}  // namespace
+
+ExportOutcome performExportRun(const ExportRequest& request) {
+    ExportOutcome outcome;
+    platform::Image full = filters::Utils::sharedUtils().getImageWithFixedOrientionFromUrl(
+        request.imageUrl, &outcome.errorKey);
+    if (full.empty()) {
+        if (outcome.errorKey.empty()) outcome.errorKey = "ERROR_DAMAGED_FILE";
+        return outcome;
+    }
+    {
+        const FullSizeLayers layers = buildLayers(std::move(full), request);
+        outcome.result = compose::splashComposite(layers.greyBase, layers.foreground,
+                                                  request.maskNativeColor, request.maskRecolor);
+    }
+    if (outcome.result.empty()) {
+        outcome.errorKey = "ERROR_CANT_SAVE_IMAGE";
+        return outcome;
+    }
+    outcome.errorKey.clear();
+    outcome.ok = request.pathToExportImage.empty() ||
+                 saveFilteredImageInDirectoryPath(request.pathToExportImage, outcome.result,
+                                                  request.writing);
+    return outcome;
+}
+
+}  // namespace tintwell::exporting

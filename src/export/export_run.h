@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "adjust/core_filter_object.h"
+#include "adjust/effects_object.h"
+#include "export/export_snapshot.h"
+#include "platform/image.h"
+
+namespace tintwell::exporting {
+
+// Everything the background work of an export run reads, taken on the main thread when the
+// run starts, so that edits made meanwhile do not reach the file being written.
+struct ExportRequest {
+    std::string imageUrl;               // the open photo's file, decoded again
+    adjust::CoreFilterObject settings;  // the adjustment values at the start
+    adjust::EffectsObject selectedEffectObj;
+    platform::Image maskNativeColor;  // working size; empty when there is none
+    platform::Image maskRecolor;      // working size; empty when there is none
+    std::string pathToExportImage;    // empty: compute only, write nothing (sharing)
+    ExportSnapshot writing;           // format list, chosen type, quality, source facts
+};
+
+struct ExportOutcome {
+    platform::Image result;  // the edited photo at full resolution, upright
+    bool ok = false;         // computed, and written when a path was given
+    // Why there is no result: the decoder's key ("ERROR_DAMAGED_FILE", ...). Empty when the
+    // result exists; a failed write is explained by showDestinationError.
+    std::string errorKey;
+};
+
+// Why the open photo's file cannot be exported now, before a run decodes it again:
+// "ERROR_PHOTO_NOT_AVAILABLE" when it is gone, "ERROR_ACCESS_DENIED" when it is locked;
+// empty when the run may start.
+std::string checkSourceBeforeRun(const std::string& imageUrl);
+
+// The background work of an export run: the photo decoded again at full resolution and
+// upright, the effect preset, both pipelines, the masks scaled to full size and composed by
+// the splash rule, then, when a path is given, written atomically in the chosen format with
+// the source's metadata and its stored orientation. Runs on any thread.
+ExportOutcome performExportRun(const ExportRequest& request);
+
+}  // namespace tintwell::exporting

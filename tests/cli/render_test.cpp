@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/imageio/image_source.h"
+#include "support/cli_runner.h"
+#include "support/testdata.h"
+
+namespace tintwell::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Image;
+using testing::runCli;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+// A saturated test photo: every pixel colourful, so colour and grey are easy to tell apart.
+cv::Mat colourfulPhoto() {
+    cv::Mat bgr(kHeight, kWidth, CV_8UC3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            bgr.at<cv::Vec3b>(y, x) =
+                x < kWidth / 2 ? cv::Vec3b(40, 50, 210) : cv::Vec3b(60, 190, 30);
+        }
+    }
+    return bgr;
+}
+
+// Largest difference between the colour channels of a pixel: 0 for grey.
+int chroma(const cv::Vec4b& p) {
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+}
+
+class Render : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tintwell-render-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        photo_ = (folder_ / "photo.png").string();
+        ASSERT_TRUE(cv::imwrite(photo_, colourfulPhoto()));
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string file(const std::string& name, const std::string& content) const {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path) << content;
+        return path;
+    }
+    std::string out(const std::string& name) const { return (folder_ / name).string(); }
+    static std::string example(const std::string& name) {
+        return (fs::path(TINTWELL_EXAMPLES_DIR) / name).string();
+    }
+    static Image decoded(const std::string& path) {
+        return platform::imageio::decodeUpright(path).image;
+    }
+
+    fs::path folder_;
+    std::string photo_;
+};
+
+TEST_F(Render, NeutralSettingsWithoutToneGiveThePhotoBack) {
+    const auto run = runCli({"render", photo_, "-o", out("same.png"), "--settings",
+                             file("s.json", R"({"saturationAmount": 0})")});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const Image result = decoded(out("same.png"));
+    ASSERT_EQ(result.pixelWidth(), kWidth);
+    cv::Mat source;
+    cv::cvtColor(colourfulPhoto(), source, cv::COLOR_BGR2RGBA);
+    cv::Mat difference;
+    cv::absdiff(result.pixels(), source, difference);
+    double worst = 0;
+    cv::minMaxLoc(difference.reshape(1), nullptr, &worst);
+    // Only the round trip through linear floats and back separates them.
+    EXPECT_LE(worst, 1);
+}
+
+TEST_F(Render, WithoutStrokesTheResultIsTheGreyBase) {
+    const auto none = runCli({"render", photo_, "-o", out("none.png")});
+    const auto empty = runCli({"render", photo_, "-o", out("empty.png"), "--strokes",
+                               file("st.json", R"({"canvas": {"width": 10, "height": 10},
+                                                    "strokes": []})")});
+    ASSERT_EQ(none.exitCode, 0) << none.standardError;
+    ASSERT_EQ(empty.exitCode, 0) << empty.standardError;
+    const Image grey = decoded(out("none.png"));
+    int worst = 0;
+    grey.pixels().forEach<cv::Vec4b>(
+        [&](const cv::Vec4b& p, const int*) { worst = std::max(worst, chroma(p)); });
+    EXPECT_LE(worst, 1);
+    cv::Mat difference;
+    cv::absdiff(grey.pixels(), decoded(out("empty.png")).pixels(), difference);
+    EXPECT_EQ(cv::countNonZero(difference.reshape(1)), 0);
+}
+
+// The example files are drawn on a 1000 x 750 canvas; the masks are scaled to the photo, so
+// canvas point (x, y) lands on photo pixel (x, y) x 0.16.
+struct StrokePoint {
+    const char* what;
+    int x, y;  // photo pixels
+    bool coloured;
+};
+
+TEST_F(Render, NativeStrokeBringsColourBackAndGrayscaleStrokeTakesItAway) {
+    const auto run = runCli({"render", photo_, "-o", out("splash.png"), "--strokes",
+                             example("native-and-grayscale.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const Image result = decoded(out("splash.png"));
+    const StrokePoint points[] = {
+        {"on the native stroke, left half", 48, 60, true},
+        {"on the native stroke, right half", 112, 60, true},
+        {"where the grayscale stroke crosses it", 80, 60, false},
+        {"above the stroke", 48, 10, false},
+        {"below the stroke", 112, 110, false},
+    };
+    cv::Mat source;
+    cv::cvtColor(colourfulPhoto(), source, cv::COLOR_BGR2RGBA);
+    for (const auto& p : points) {
+        const cv::Vec4b pixel = result.pixels().at<cv::Vec4b>(p.y, p.x);
+        if (p.coloured) {
+            const cv::Vec4b original = source.at<cv::Vec4b>(p.y, p.x);
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], original[c], 2) << p.what;
+        } else {
+            EXPECT_LE(chroma(pixel), 1) << p.what;
+        }
+    }
+}
+
+TEST_F(Render, RecolourStrokeTintsTheGreyBase) {
+    const auto run = runCli(
+        {"render", photo_, "-o", out("tint.png"), "--strokes", example("recolor-stroke.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const Image result = decoded(out("tint.png"));
+    // Middle of the stroke, canvas (475, 350): grey times the orange (0.918, 0.4, 0.247).
+    const cv::Vec4b tinted = result.pixels().at<cv::Vec4b>(56, 76);
+    EXPECT_GT(tinted[0], tinted[1] + 20);
+    EXPECT_GT(tinted[1], tinted[2]);
+    // Far from it the grey base is untouched.
+    EXPECT_LE(chroma(result.pixels().at<cv::Vec4b>(110, 10)), 1);
+}
+
+TEST_F(Render, OrientedPhotoIsStoredUnrotatedAndStrokesLandWhereDrawn) {
+    TINTWELL_REQUIRE_TESTDATA();
+    const std::string photo = testing::testdataFile("orientation/exif-samples_landscape_6.jpg");
+    // A native band across the top of the upright 600 x 450 picture.
+    const auto run = runCli({"render", photo, "-o", out("upright.jpg"), "--strokes",
+                             file("band.json", R"({"canvas": {"width": 600, "height": 450},
+                               "strokes": [{"mode": "native", "diameter": 20, "hardness": 100,
+                                            "points": [[0, 60], [300, 60], [599, 60]]}]})")});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const auto properties = platform::imageio::copyProperties(out("upright.jpg"));
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->orientation, 6);
+    EXPECT_EQ(properties->pixelWidth, 450);
+    EXPECT_EQ(properties->pixelHeight, 600);
+
+    const Image result = decoded(out("upright.jpg"));
+    const Image source = decoded(photo);
+    ASSERT_EQ(result.pixelWidth(), 600);
+    ASSERT_EQ(result.pixelHeight(), 450);
+    // The band (stamp 64.8 px) keeps the photo's colour; rows far below it are grey.
+    double bandChroma = 0, sourceBandChroma = 0, restChroma = 0;
+    for (int x = 0; x < 600; ++x) {
+        bandChroma += chroma(result.pixels().at<cv::Vec4b>(60, x));
+        sourceBandChroma += chroma(source.pixels().at<cv::Vec4b>(60, x));
+        restChroma += chroma(result.pixels().at<cv::Vec4b>(300, x));
+    }
+    ASSERT_GT(sourceBandChroma / 600, 10) << "the reference row needs colour to tell";
+    EXPECT_NEAR(bandChroma / sourceBandChroma, 1.0, 0.15);
+    EXPECT_LT(restChroma / 600, 3);
+}
+
+TEST_F(Render, CarriesTheSourceMetadata) {
+    TINTWELL_REQUIRE_TESTDATA();
+    const std::string photo = testing::testdataFile("metadata/FurnaceCreekInn.jpg");
+    for (const char* name : {"meta.jpg", "meta.png", "meta.tiff"}) {
+        const auto run =
+            runCli({"render", photo, "-o", out(name), "--strokes", example("native-stroke.json")});
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.standardError;
+        const auto properties = platform::imageio::copyProperties(out(name));
+        ASSERT_TRUE(properties) << name;
+        EXPECT_TRUE(properties->metadata.hasExif) << name;
+        EXPECT_TRUE(properties->metadata.hasGps) << name;
+        EXPECT_FALSE(properties->metadata.xmp.empty()) << name;
+        EXPECT_FALSE(properties->metadata.iptc.empty()) << name;
+    }
+}
+
+TEST_F(Render, UnknownOutputExtensionWritesJpeg) {
+    const auto run = runCli({"render", photo_, "-o", out("result.xyz")});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    std::ifstream written(out("result.xyz"), std::ios::binary);
+    unsigned char magic[3] = {};
+    written.read(reinterpret_cast<char*>(magic), 3);
+    EXPECT_EQ(magic[0], 0xFF);
+    EXPECT_EQ(magic[1], 0xD8);
+    EXPECT_EQ(magic[2], 0xFF);
+}
+
+struct UsageCase {
+    const char* what;
+    std::vector<std::string> extra;  // after PHOTO
+    const char* stderrPart;
+};
+
+TEST_F(Render, BadArgumentsAndMalformedFilesExitWithUsage) {
+    const std::string strokesWithoutCanvas = file("nocanvas.json", R"({"strokes": []})");
+    const std::string unknownMode = file("mode.json", R"({"canvas": {"width": 9, "height": 9},
+        "strokes": [{"mode": "smudge", "points": [[1, 1]]}]})");
+    const std::string badPoint = file("point.json", R"({"canvas": {"width": 9, "height": 9},
+        "strokes": [{"mode": "native", "points": [[1, 1], [2]]}]})");
+    const std::string wrongType = file("type.json", R"({"blurAmount": "high"})");
+    const UsageCase cases[] = {
+        {"no output", {}, "-o OUT"},
+        {"quality out of range", {"-o", out("a.jpg"), "--quality", "1.5"}, "--quality"},
+        {"unknown effect", {"-o", out("a.jpg"), "--effect", "Sparkle"}, "Sparkle"},
+        {"unknown option", {"-o", out("a.jpg"), "--sharpen", "3"}, "--sharpen"},
+        {"missing strokes file",
+         {"-o", out("a.jpg"), "--strokes", out("none.json")},
+         "cannot read"},
+        {"no canvas", {"-o", out("a.jpg"), "--strokes", strokesWithoutCanvas}, "canvas"},
+        {"unknown mode", {"-o", out("a.jpg"), "--strokes", unknownMode}, "smudge"},
+        {"point not two numbers", {"-o", out("a.jpg"), "--strokes", badPoint}, "point 1"},
+        {"setting of the wrong type", {"-o", out("a.jpg"), "--settings", wrongType}, "blurAmount"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"render", photo_};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const auto run = runCli(args);
+        EXPECT_EQ(run.exitCode, 2) << c.what;
+        EXPECT_NE(run.standardError.find(c.stderrPart), std::string::npos)
+            << c.what << ": " << run.standardError;
+    }
+    EXPECT_FALSE(fs::exists(out("a.jpg")));
+}
+
+TEST_F(Render, RefusalsExitWithTheErrorKeyAndWriteNothing) {
+    const std::string damaged = file("damaged.jpg", "not a picture at all");
+    const struct {
+        const char* what;
+        std::string photo;
+        std::string output;
+        const char* key;
+    } cases[] = {
+        {"destination folder missing", photo_, out("missing/result.jpg"), "ERROR_DEST_NOT_EXIST"},
+        {"damaged photo", damaged, out("result.jpg"), "ERROR_DAMAGED_FILE"},
+        {"vanished photo", out("gone.png"), out("result.jpg"), "ERROR_PHOTO_NOT_AVAILABLE"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runCli({"render", c.photo, "-o", c.output});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_EQ(run.firstErrorLine(), c.key) << c.what;
+        EXPECT_FALSE(fs::exists(c.output)) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(out("missing")));
+}
+
+}  // namespace
+}  // namespace tintwell::cli
