@@ -40,7 +40,7 @@ class Utils {
     Point convertedPointToPercentBase(Point point, Size contanerSize) const;
     Point convertedPointToFrameBase(Point point, Size contanerSize) const;
     // A new image of newSize points (one pixel per point, rounded); empty for an empty image.
-    // Unlike the original design, the source image is never changed: images are immutable.
+    // The source image is never changed: images are immutable.
     Image scaleImage(const Image& image, Size newSize) const;
     // A copy of the image's pixels (RGBA bytes) that the caller owns.
     cv::Mat getCgiImageRef(const Image& image) const;

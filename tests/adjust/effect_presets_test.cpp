@@ -62,7 +62,7 @@ TEST(EffectArchive, KeysAreTheFieldNamesInArchiveOrder) {
 
 TEST(EffectArchive, RefusesWhatIsNotAnArchive) {
     const std::string good = archiveEffects(addObjectsInEffectsArray());
-    for (const std::string bad :
+    for (const std::string& bad :
          {std::string("strPresetTitle=None\n"),
           std::string("[EffectsObject]\nstrPresetTitle=None\n"), good + "colour=red\n",
           std::string(good).replace(good.find("HdrAmount=0"), 11, "HdrAmount=x"),
