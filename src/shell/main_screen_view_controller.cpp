@@ -46,6 +46,7 @@ void MainScreenViewController::initialSetupView() {
     ui_->vwMainContainer->delegate = this;
     connect(ui_->btnAddPhoto, &QPushButton::clicked, this,
             &MainScreenViewController::btnAddPhotoTapped);
+    addObjectsInEffectsArray();
 }
 
 void MainScreenViewController::setLocalizedStrings() {

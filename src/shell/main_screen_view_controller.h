@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "adjust/effects_object.h"
 #include "platform/notification_center.h"
 #include "shell/file_dragging_view.h"
 
@@ -56,6 +57,14 @@ class MainScreenViewController : public QObject, public FileDraggingViewDelegate
     QLabel* lblImagePath() const;
     QFileDialog* openPanel() const { return openPanel_; }
 
+    // The four effect presets, stored archived in the user defaults on every start; None is
+    // selected (adjust/main_screen_effects.cpp).
+    void addObjectsInEffectsArray();
+    const std::vector<adjust::EffectsObject>& arrayEffects() const { return arrayEffects_; }
+    const adjust::EffectsObject& selectedEffectObj() const {
+        return arrayEffects_.at(selectedEffectIndex_);
+    }
+
   private:
     void loadView();
     void initialSetupView();
@@ -67,6 +76,8 @@ class MainScreenViewController : public QObject, public FileDraggingViewDelegate
     QPointer<QWidget> windowMain_;
     QFileDialog* openPanel_ = nullptr;
     std::string imageUrl_;
+    std::vector<adjust::EffectsObject> arrayEffects_;
+    std::size_t selectedEffectIndex_ = 0;
 };
 
 }  // namespace tintwell::shell

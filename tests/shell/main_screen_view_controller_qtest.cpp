@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include "adjust/effect_presets.h"
+#include "platform/user_defaults.h"
 #include "shell/notification_names.h"
 #include "shell_fixture.h"
 
@@ -39,6 +41,18 @@ TEST_F(MainScreenViewControllerTest, AdoptsTheMainWindowAndStartsWithoutAPhoto) 
     EXPECT_TRUE(screen->imageUrl().empty());
     EXPECT_EQ(screen->btnAddPhoto()->text(), "Add Image");
     EXPECT_FALSE(screen->lblImagePath()->text().isEmpty());
+}
+
+TEST_F(MainScreenViewControllerTest, StoresTheEffectPresetsAndSelectsNone) {
+    ASSERT_EQ(screen->arrayEffects().size(), 4u);
+    EXPECT_EQ(screen->selectedEffectObj().strPresetTitle, "None");
+    // Read back through a second defaults object over the same file, as the next start would.
+    const platform::UserDefaults reread(path("defaults.conf"));
+    const auto bytes = reread.dataForKey(adjust::kDefaultEffectsPresetsKey);
+    ASSERT_TRUE(bytes);
+    const auto presets = adjust::unarchiveEffects(std::string(bytes->begin(), bytes->end()));
+    ASSERT_TRUE(presets);
+    EXPECT_EQ(*presets, screen->arrayEffects());
 }
 
 TEST_F(MainScreenViewControllerTest, InitialImageNotificationOpensThePhoto) {
