@@ -262,4 +262,14 @@ class Parser {
 
 JsonParseResult parseJson(std::string_view text) { return Parser(text).parseDocument(); }
 
+JsonParseResult parseJsonObject(std::string_view text) {
+    JsonParseResult result = parseJson(text);
+    if (!result.ok()) {
+        result.error = "not valid JSON: " + result.error;
+    } else if (!result.value.isObject()) {
+        result.error = "the document must be an object";
+    }
+    return result;
+}
+
 }  // namespace tintwell::cli

@@ -52,4 +52,8 @@ struct JsonParseResult {
 // hostile file cannot exhaust the stack.
 JsonParseResult parseJson(std::string_view text);
 
+// The same for a file whose document must be an object; the error says "not valid JSON: ..."
+// or that the document is not an object.
+JsonParseResult parseJsonObject(std::string_view text);
+
 }  // namespace tintwell::cli

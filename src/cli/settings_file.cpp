@@ -61,13 +61,9 @@ adjust::CoreFilterObject resetAdjustmentSettings() {
 
 SettingsFileResult parseSettingsFile(std::string_view text) {
     SettingsFileResult result{resetAdjustmentSettings(), {}};
-    const JsonParseResult parsed = parseJson(text);
+    const JsonParseResult parsed = parseJsonObject(text);
     if (!parsed.ok()) {
-        result.error = "not valid JSON: " + parsed.error;
-        return result;
-    }
-    if (!parsed.value.isObject()) {
-        result.error = "the document must be an object";
+        result.error = parsed.error;
         return result;
     }
     for (const auto& [name, value] : parsed.value.asObject()) {

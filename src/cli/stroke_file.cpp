@@ -96,13 +96,9 @@ std::string parseStroke(const JsonValue& node, StrokeRecord& stroke) {
 
 StrokeFileResult parseStrokeFile(std::string_view text) {
     StrokeFileResult result;
-    const JsonParseResult parsed = parseJson(text);
+    const JsonParseResult parsed = parseJsonObject(text);
     if (!parsed.ok()) {
-        result.error = "not valid JSON: " + parsed.error;
-        return result;
-    }
-    if (!parsed.value.isObject()) {
-        result.error = "the document must be an object";
+        result.error = parsed.error;
         return result;
     }
     if (result.error = parseCanvas(parsed.value, result.file.canvas); !result.ok()) return result;

@@ -20,22 +20,9 @@ Image loadTip(int number) {
     // Checked first: the decoder would print a warning for a missing file.
     if (!std::filesystem::is_regular_file(path, error)) return {};
     try {
-        const cv::Mat decoded = cv::imread(path.string(), cv::IMREAD_UNCHANGED);
-        if (decoded.empty() || decoded.depth() != CV_8U) return {};
-        cv::Mat rgba;
-        switch (decoded.channels()) {
-            case 1:
-                cv::cvtColor(decoded, rgba, cv::COLOR_GRAY2RGBA);
-                break;
-            case 3:
-                cv::cvtColor(decoded, rgba, cv::COLOR_BGR2RGBA);
-                break;
-            case 4:
-                cv::cvtColor(decoded, rgba, cv::COLOR_BGRA2RGBA);
-                break;
-            default:
-                return {};
-        }
+        cv::Mat rgba =
+            platform::rgbaFromCodecMatrix(cv::imread(path.string(), cv::IMREAD_UNCHANGED));
+        if (rgba.empty()) return {};
         return Image(rgba);
     } catch (const cv::Exception&) {
         return {};

@@ -10,7 +10,7 @@ namespace tintwell::platform {
 // points. Copying an Image copies the handle, never the pixels; an image is replaced, never
 // changed in place, so the pixels behind pixels() must not be written.
 class Image {
-public:
+  public:
     Image() = default;
     // Adopts a CV_8UC4 matrix (no copy); the point size is the pixel size.
     explicit Image(cv::Mat rgba);
@@ -29,9 +29,13 @@ public:
     // True when both handles refer to the very same pixel buffer.
     bool isSameImage(const Image& other) const;
 
-private:
+  private:
     cv::Mat pixels_;
     Size size_;
 };
+
+// An 8-bit matrix as OpenCV's codecs decode it (grey, BGR or BGRA) in the RGBA byte order of
+// Image; empty for any other layout.
+cv::Mat rgbaFromCodecMatrix(const cv::Mat& decoded);
 
 }  // namespace tintwell::platform

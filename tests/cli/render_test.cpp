@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli_runner.h"
 #include "platform/imageio/image_source.h"
-#include "support/cli_runner.h"
 #include "support/testdata.h"
 
 namespace tintwell::cli {
@@ -70,7 +70,7 @@ class Render : public ::testing::Test {
 TEST_F(Render, NeutralSettingsWithoutToneGiveThePhotoBack) {
     const auto run = runCli({"render", photo_, "-o", out("same.png"), "--settings",
                              file("s.json", R"({"saturationAmount": 0})")});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const Image result = decoded(out("same.png"));
     ASSERT_EQ(result.pixelWidth(), kWidth);
     cv::Mat source;
@@ -88,8 +88,8 @@ TEST_F(Render, WithoutStrokesTheResultIsTheGreyBase) {
     const auto empty = runCli({"render", photo_, "-o", out("empty.png"), "--strokes",
                                file("st.json", R"({"canvas": {"width": 10, "height": 10},
                                                     "strokes": []})")});
-    ASSERT_EQ(none.exitCode, 0) << none.standardError;
-    ASSERT_EQ(empty.exitCode, 0) << empty.standardError;
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    ASSERT_EQ(empty.exitCode, 0) << empty.err;
     const Image grey = decoded(out("none.png"));
     int worst = 0;
     grey.pixels().forEach<cv::Vec4b>(
@@ -111,7 +111,7 @@ struct StrokePoint {
 TEST_F(Render, NativeStrokeBringsColourBackAndGrayscaleStrokeTakesItAway) {
     const auto run = runCli({"render", photo_, "-o", out("splash.png"), "--strokes",
                              example("native-and-grayscale.json")});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const Image result = decoded(out("splash.png"));
     const StrokePoint points[] = {
         {"on the native stroke, left half", 48, 60, true},
@@ -136,7 +136,7 @@ TEST_F(Render, NativeStrokeBringsColourBackAndGrayscaleStrokeTakesItAway) {
 TEST_F(Render, RecolourStrokeTintsTheGreyBase) {
     const auto run = runCli(
         {"render", photo_, "-o", out("tint.png"), "--strokes", example("recolor-stroke.json")});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const Image result = decoded(out("tint.png"));
     // Middle of the stroke, canvas (475, 350): grey times the orange (0.918, 0.4, 0.247).
     const cv::Vec4b tinted = result.pixels().at<cv::Vec4b>(56, 76);
@@ -154,7 +154,7 @@ TEST_F(Render, OrientedPhotoIsStoredUnrotatedAndStrokesLandWhereDrawn) {
                              file("band.json", R"({"canvas": {"width": 600, "height": 450},
                                "strokes": [{"mode": "native", "diameter": 20, "hardness": 100,
                                             "points": [[0, 60], [300, 60], [599, 60]]}]})")});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto properties = platform::imageio::copyProperties(out("upright.jpg"));
     ASSERT_TRUE(properties);
     EXPECT_EQ(properties->orientation, 6);
@@ -183,7 +183,7 @@ TEST_F(Render, CarriesTheSourceMetadata) {
     for (const char* name : {"meta.jpg", "meta.png", "meta.tiff"}) {
         const auto run =
             runCli({"render", photo, "-o", out(name), "--strokes", example("native-stroke.json")});
-        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.standardError;
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
         const auto properties = platform::imageio::copyProperties(out(name));
         ASSERT_TRUE(properties) << name;
         EXPECT_TRUE(properties->metadata.hasExif) << name;
@@ -195,7 +195,7 @@ TEST_F(Render, CarriesTheSourceMetadata) {
 
 TEST_F(Render, UnknownOutputExtensionWritesJpeg) {
     const auto run = runCli({"render", photo_, "-o", out("result.xyz")});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream written(out("result.xyz"), std::ios::binary);
     unsigned char magic[3] = {};
     written.read(reinterpret_cast<char*>(magic), 3);
@@ -235,8 +235,7 @@ TEST_F(Render, BadArgumentsAndMalformedFilesExitWithUsage) {
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         const auto run = runCli(args);
         EXPECT_EQ(run.exitCode, 2) << c.what;
-        EXPECT_NE(run.standardError.find(c.stderrPart), std::string::npos)
-            << c.what << ": " << run.standardError;
+        EXPECT_NE(run.err.find(c.stderrPart), std::string::npos) << c.what << ": " << run.err;
     }
     EXPECT_FALSE(fs::exists(out("a.jpg")));
 }

@@ -1,4 +1,5 @@
 #include "platform/imageio/bmp_codec.h"
+#include "platform/image.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -98,22 +99,7 @@ cv::Mat quietRead(const std::string& path, int flags) {
 cv::Mat decodeBmp(const std::string& path) {
     const cv::Mat decoded =
         quietRead(path, declaresAlpha(path) ? cv::IMREAD_UNCHANGED : cv::IMREAD_COLOR);
-    if (decoded.empty() || decoded.depth() != CV_8U) return {};
-    cv::Mat rgba;
-    switch (decoded.channels()) {
-        case 1:
-            cv::cvtColor(decoded, rgba, cv::COLOR_GRAY2RGBA);
-            break;
-        case 3:
-            cv::cvtColor(decoded, rgba, cv::COLOR_BGR2RGBA);
-            break;
-        case 4:
-            cv::cvtColor(decoded, rgba, cv::COLOR_BGRA2RGBA);
-            break;
-        default:
-            return {};
-    }
-    return rgba;
+    return platform::rgbaFromCodecMatrix(decoded);
 }
 
 std::vector<std::uint8_t> encodeBmp(const cv::Mat& rgb) {
