@@ -3,10 +3,10 @@
 # composite (greyscale base, one soft native-colour stroke as the mask, JPEG quality 90) made
 # with ImageMagick's convert and with the vips command line.
 # Usage: bench/render-compare.sh [PHOTO]   (default: a 24-megapixel photo made from the test data)
-# Needs: scripts/install-deps --bench, scripts/build bench.
+# Needs: scripts/install-deps --bench, scripts/build bench (or TINTWELL_CLI=path/to/tintwell-cli).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cli=build/bench/bin/tintwell-cli
+cli=${TINTWELL_CLI:-build/bench/bin/tintwell-cli}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
