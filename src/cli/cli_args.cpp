@@ -1,11 +1,11 @@
 #include "cli/cli_args.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/path_text.h"
 
 namespace tintwell::cli {
 
@@ -51,11 +51,7 @@ std::optional<double> parseQuality(const std::string& text) {
 }
 
 std::string lowerExtension(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension;
+    return platform::lowercased(platform::pathExtension(path));
 }
 
 std::optional<std::string> readTextFile(const std::string& path) {

@@ -1,27 +1,17 @@
 #include "export/export_writer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "export/image_encoder.h"
 #include "export/rotate_with_exif.h"
+#include "platform/path_text.h"
 
 namespace tintwell::exporting {
-
-namespace {
-
-std::string lowerCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 bool saveFilteredImageInDirectoryPath(const std::string& path, const platform::Image& filteredImage,
                                       const ExportSnapshot& snapshot) {
     const std::string type = snapshot.fileTypeToExportImage.empty()
-                                 ? lowerCased(snapshot.selectedImageFile.fileExtension)
+                                 ? platform::lowercased(snapshot.selectedImageFile.fileExtension)
                                  : snapshot.fileTypeToExportImage;
     const auto& formats = snapshot.arrformatsSupportedByIM;
     const auto found = std::find(formats.begin(), formats.end(), type);

@@ -7,6 +7,7 @@
 #include "filters/utils.h"
 #include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_source.h"
+#include "platform/path_text.h"
 
 namespace tintwell::filters {
 
@@ -78,9 +79,9 @@ bool Utils::checkForCorruptFileAtPath(const std::string& path) const {
 std::string Utils::refusalKeyForFileAtPath(const std::string& path) const {
     const std::string header = imageio::checkHeader(path);
     if (!header.empty()) return header;
-    std::string extension = std::filesystem::path(path).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    if (!imageio::isReadableExtension(extension)) return imageio::kErrorFormatNotSupported;
+    if (!imageio::isReadableExtension(platform::pathExtension(path))) {
+        return imageio::kErrorFormatNotSupported;
+    }
     const auto photo = exporting::PhotoFile::initWithFileUrl(path);
     if (photo.width < 1 || photo.height < 1) return imageio::kErrorDamagedFile;
     return {};

@@ -1,24 +1,18 @@
 #include "platform/workspace.h"
 
+#include "platform/path_text.h"
+
 #include <unistd.h>
 
 #include <QDesktopServices>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QUrl>
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace tintwell::platform {
 
 namespace {
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 std::string normalised(const std::string& path) {
     std::error_code error;
@@ -60,8 +54,8 @@ bool isInTrash(const std::string& path) {
 }
 
 bool isInTrash(const std::string& path, const std::string& dataHome, unsigned uid) {
-    const std::string file = lowered(normalised(path));
-    const std::string homeTrash = lowered(withTrailingSlash(normalised(dataHome)) + "trash/");
+    const std::string file = lowercased(normalised(path));
+    const std::string homeTrash = lowercased(withTrailingSlash(normalised(dataHome)) + "trash/");
     if (file.starts_with(homeTrash)) return true;
     const std::string id = std::to_string(uid);
     return file.find("/.trash-" + id + "/") != std::string::npos ||

@@ -1,28 +1,23 @@
 #include "shell/image_intake.h"
 
-#include <filesystem>
-
+#include "filters/utils.h"
 #include "platform/imageio/image_probe.h"
+#include "platform/path_text.h"
 
 namespace tintwell::shell {
 
 bool checkForCorruptFileAtPath(const std::string& path) {
-    const auto size = platform::imageio::probeStoredPixelSize(path);
-    return !size || size->width == 0 || size->height == 0;
+    return filters::Utils::sharedUtils().checkForCorruptFileAtPath(path);
 }
 
 bool hasReadableExtension(const std::string& path) {
-    const std::string extension = std::filesystem::path(path).extension().string();
-    return !extension.empty() && platform::imageio::isReadableExtension(extension.substr(1));
+    return platform::imageio::isReadableExtension(platform::pathExtension(path));
 }
 
 std::optional<IntakeRefusal> refusalForPhotoAtPath(const std::string& path) {
-    if (checkForCorruptFileAtPath(path))
-        return IntakeRefusal{"ERROR_CANT_OPEN", "ERROR_DAMAGED_FILE"};
-    if (!hasReadableExtension(path)) {
-        return IntakeRefusal{"ERROR_CANT_OPEN", "ERROR_FORMAT_NOT_SUPPORTED"};
-    }
-    return std::nullopt;
+    const std::string key = filters::Utils::sharedUtils().refusalKeyForFileAtPath(path);
+    if (key.empty()) return std::nullopt;
+    return IntakeRefusal{"ERROR_CANT_OPEN", key};
 }
 
 }  // namespace tintwell::shell

@@ -18,8 +18,9 @@ bool checkForCorruptFileAtPath(const std::string& path);
 // True when the file's extension, in any case, is one the image layer decodes.
 bool hasReadableExtension(const std::string& path);
 
-// The checks every photo passes before it is opened, in order: a damaged file is reported as
-// damaged even when its extension is also unknown. Nothing when the file is acceptable.
+// The checks every photo passes before it is opened, the image layer's, in order: a damaged
+// file is reported as damaged even when its extension is also unknown, and a file promising
+// more pixels than memory holds as too large. Nothing when the file is acceptable.
 std::optional<IntakeRefusal> refusalForPhotoAtPath(const std::string& path);
 
 }  // namespace tintwell::shell

@@ -116,11 +116,13 @@ TEST(StringTable, SystemLanguagesFollowTheEnvironment) {
 }
 
 // Keys handed to a lookup anywhere under src/: the string literals inside the parentheses (or
-// braces) of the calls that take keys.
+// braces) of the calls that take keys, and the message-key constants (kError...) through which
+// the image and export layers hand their keys to those calls.
 std::set<std::string> keysUsedInSources() {
     static const std::regex call(
         R"(\b(getLocalizedStringForKey|localize_?|runModal|beginSheet|showAlertWithTitle|IntakeRefusal)\s*[({])");
     static const std::regex key(R"re("([A-Z][A-Z0-9_]*)")re");
+    static const std::regex keyConstant(R"re(\bkError\w*\s*=\s*"([A-Z][A-Z0-9_]*)")re");
     std::set<std::string> keys;
     for (const auto& entry :
          fs::recursive_directory_iterator(fs::path(TINTWELL_SOURCE_DIR) / "src")) {
@@ -130,6 +132,10 @@ std::set<std::string> keysUsedInSources() {
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
+        for (auto found = std::sregex_iterator(source.begin(), source.end(), keyConstant);
+             found != std::sregex_iterator(); ++found) {
+            keys.insert((*found)[1]);
+        }
         for (auto match = std::sregex_iterator(source.begin(), source.end(), call);
              match != std::sregex_iterator(); ++match) {
             // Walk to the bracket that closes the call.

@@ -4,10 +4,10 @@
 #include <vips/vips8>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 #include "platform/imageio/bmp_codec.h"
+#include "platform/path_text.h"
 
 namespace tintwell::platform::imageio {
 
@@ -33,9 +33,7 @@ const std::vector<std::string>& readableFileTypes() {
 }
 
 bool isReadableExtension(std::string_view extension) {
-    std::string lower(extension);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = lowercased(std::string(extension));
     const auto& types = readableFileTypes();
     return std::find(types.begin(), types.end(), lower) != types.end();
 }
