@@ -84,13 +84,6 @@ long long availableMemoryBytes() {
     return (long long)sysconf(_SC_AVPHYS_PAGES) * sysconf(_SC_PAGESIZE);
 }
 
-// libpng takes a damaged chunk checksum for a warning and reads on, with a result that varies
-// from run to run; PNG files are therefore read with warnings counted as failures.
-bool isPngLoader(const VImage& image) {
-    return image.get_typeof("vips-loader") &&
-           std::string(image.get_string("vips-loader")).starts_with("pngload");
-}
-
 // Decodes image 0 with the orientation entry it should be shown with.
 struct StoredPixels {
     cv::Mat rgba;
@@ -100,11 +93,6 @@ struct StoredPixels {
 StoredPixels decodeStored(const std::string& path) {
     if (isBmpFile(path)) return {decodeBmp(path), 0};
     VImage image = openFile(path, VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
-    if (isPngLoader(image)) {
-        image = VImage::new_from_file(path.c_str(), VImage::option()
-                                                        ->set("access", VIPS_ACCESS_SEQUENTIAL)
-                                                        ->set("fail_on", VIPS_FAIL_ON_WARNING));
-    }
     return {renderRgba8(image), appliedOrientation(image)};
 }
 
