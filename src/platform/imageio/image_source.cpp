@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/imageio/bmp_codec.h"
+#include "platform/imageio/png_chunks.h"
 #include "platform/imageio/image_probe.h"
 #include "platform/imageio/metadata.h"
 #include "platform/imageio/orientation.h"
@@ -92,6 +93,7 @@ struct StoredPixels {
 
 StoredPixels decodeStored(const std::string& path) {
     if (isBmpFile(path)) return {decodeBmp(path), 0};
+    if (!pngChunksIntact(path)) return {};
     VImage image = openFile(path, VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
     return {renderRgba8(image), appliedOrientation(image)};
 }
