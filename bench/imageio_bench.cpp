@@ -9,7 +9,7 @@
 
 #include "export/export_formats.h"
 #include "export/image_encoder.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 #include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_source.h"
 
@@ -60,10 +60,9 @@ BENCHMARK(DecodeUpright24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The editor's full-resolution decode: properties, displayed size, then the decoder.
 void EditorDecode24MP(benchmark::State& state) {
-    const auto& utils = filters::Utils::sharedUtils();
     photo24();
     for (auto _ : state)
-        benchmark::DoNotOptimize(utils.getImageWithFixedOrientionFromUrl(photo24()));
+        benchmark::DoNotOptimize(filters::getImageWithFixedOrientionFromUrl(photo24()));
 }
 BENCHMARK(EditorDecode24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 

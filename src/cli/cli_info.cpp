@@ -5,7 +5,7 @@
 #include "export/bottom_summary.h"
 #include "export/exif_info.h"
 #include "export/photo_file.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 
 namespace tintwell::cli {
 
@@ -15,14 +15,13 @@ int runInfo(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     const std::string& path = args[0];
-    const auto& utils = filters::Utils::sharedUtils();
-    if (const std::string key = utils.refusalKeyForFileAtPath(path); !key.empty()) {
+    if (const std::string key = filters::refusalKeyForFileAtPath(path); !key.empty()) {
         std::fprintf(stderr, "%s\n", key.c_str());
         return kExitRefused;
     }
     const auto photo = exporting::PhotoFile::initWithFileUrl(path);
     const auto exif = exporting::ExifInfo::initWithFile(path);
-    const auto shown = utils.getImageOriginalSizeAtFilePathUrl(path);
+    const auto shown = filters::getImageOriginalSizeAtFilePathUrl(path);
     const auto summary = exporting::setupBottomSummary(path);
     const platform::imageio::MetadataBlocks none;
     const auto& metadata = photo.metaInfoDict ? photo.metaInfoDict->metadata : none;

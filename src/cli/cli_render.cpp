@@ -2,18 +2,27 @@
 #include <filesystem>
 
 #include "adjust/effect_presets.h"
+#include "adjust/settings_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
-#include "cli/settings_file.h"
-#include "cli/stroke_file.h"
-#include "cli/stroke_replay.h"
+#include "compose/stroke_replay.h"
 #include "export/destination_checks.h"
 #include "export/export_run.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
+#include "paint/stroke_file.h"
 
 namespace tintwell::cli {
 namespace {
+
+using adjust::parseSettingsFile;
+using adjust::resetAdjustmentSettings;
+using adjust::SettingsFileResult;
+using compose::renderStrokeMasks;
+using compose::SplashMasks;
+using paint::parseStrokeFile;
+using paint::StrokeFile;
+using paint::StrokeFileResult;
 
 constexpr const char* kUsage =
     "usage: tintwell-cli render PHOTO -o OUT [--quality Q] [--settings SETTINGS.json]\n"
@@ -90,8 +99,7 @@ int runRender(const std::vector<std::string>& args) {
     if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
         return refused(key);
     }
-    const auto& utils = filters::Utils::sharedUtils();
-    if (const std::string key = utils.refusalKeyForFileAtPath(line.photo); !key.empty()) {
+    if (const std::string key = filters::refusalKeyForFileAtPath(line.photo); !key.empty()) {
         return refused(key);
     }
     // Nothing to write into: say so before the full-resolution work.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "filters/geometry.h"
 #include "filters/image_processing.h"
-#include "filters/utils.h"
 
 namespace tintwell::compose {
 namespace {
@@ -58,7 +58,7 @@ Image unlessOutOfMemory(Make make) {
 
 Image toWorkingSize(const Image& image, Size workingSize) {
     if (image.empty() || image.size().width == workingSize.width) return image;
-    return filters::Utils::sharedUtils().scaleImage(image, workingSize);
+    return filters::scaleImage(image, workingSize);
 }
 
 }  // namespace
@@ -86,8 +86,7 @@ Image MaskRenderer::updateRecoloredMaskImage(const paint::StrokeList& arrAllPoin
     if (flat.points->empty()) return snapshot;
     return unlessOutOfMemory([&] {
         if (!snapshot.isSameImage(recolorSnapshot_)) {
-            recolorBlurred_ = filters::ImageProcessing::sharedInstance().blurImageGaussian(
-                snapshot, kRecolorBlurAmount);
+            recolorBlurred_ = filters::blurImageGaussian(snapshot, kRecolorBlurAmount);
             recolorSnapshot_ = snapshot;
         }
         return toWorkingSize(recolorBlurred_, workingSize);

@@ -1,9 +1,11 @@
 #include "export/export_run.h"
 
+#include "adjust/effect_step.h"
+#include "compose/layer_pipelines.h"
 #include "compose/splash_composite.h"
 #include "export/destination_checks.h"
 #include "export/export_writer.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 
 namespace tintwell::exporting {
 
@@ -23,12 +25,11 @@ struct FullSizeLayers {
 };
 
 FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
-    const auto& utils = filters::Utils::sharedUtils();
-    platform::Image source = utils.applyEffectOnImage(full, request.selectedEffectObj);
+    platform::Image source = adjust::applyEffectOnImage(full, request.selectedEffectObj);
     full = {};
     FullSizeLayers layers;
-    layers.greyBase = utils.applyfilterOnBlurImage(source, {}, request.settings);
-    layers.foreground = utils.applyfilterOnInFocusImage(source, {}, request.settings);
+    layers.greyBase = compose::applyfilterOnBlurImage(source, {}, request.settings);
+    layers.foreground = compose::applyfilterOnInFocusImage(source, {}, request.settings);
     return layers;
 }
 
@@ -36,8 +37,8 @@ FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
 
 ExportOutcome performExportRun(const ExportRequest& request) {
     ExportOutcome outcome;
-    platform::Image full = filters::Utils::sharedUtils().getImageWithFixedOrientionFromUrl(
-        request.imageUrl, &outcome.errorKey);
+    platform::Image full =
+        filters::getImageWithFixedOrientionFromUrl(request.imageUrl, &outcome.errorKey);
     if (full.empty()) {
         if (outcome.errorKey.empty()) outcome.errorKey = "ERROR_DAMAGED_FILE";
         return outcome;

@@ -1,6 +1,6 @@
 #include "paint/stroke_recorder.h"
 
-#include "filters/utils.h"
+#include "filters/geometry.h"
 #include "paint/stroke_canvas.h"
 
 namespace tintwell::paint {
@@ -15,7 +15,7 @@ namespace {
 StrokeRecorder::StrokeRecorder(StrokeCanvas& canvas) : canvas_(canvas) {}
 
 Point StrokeRecorder::percentBase(Point location) const {
-    return filters::Utils::sharedUtils().convertedPointToPercentBase(location, canvas_.frameSize());
+    return filters::convertedPointToPercentBase(location, canvas_.frameSize());
 }
 
 void StrokeRecorder::mouseDown(Point location) {

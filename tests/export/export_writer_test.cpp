@@ -13,7 +13,7 @@
 #include "export/export_formats.h"
 #include "export/export_writer.h"
 #include "export/image_encoder.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 #include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_source.h"
 #include "support/image_compare.h"
@@ -91,7 +91,7 @@ class ExportWriter : public ::testing::Test {
 
     std::string exportPhoto(const std::string& photo, const std::string& extension) {
         const std::string out = (folder_ / ("out." + extension)).string();
-        const auto upright = filters::Utils::sharedUtils().getImageWithFixedOrientionFromUrl(photo);
+        const auto upright = filters::getImageWithFixedOrientionFromUrl(photo);
         EXPECT_FALSE(upright.empty());
         EXPECT_TRUE(saveFilteredImageInDirectoryPath(out, upright, snapshotFor(photo, extension)));
         return out;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+// The notifications between the menu, the main window controller and the editing screen.
+namespace tintwell::ui::notifications {
+
+inline constexpr std::string_view OpenPhotoFromMenuTapped = "notificationOpenPhotoFromMenuTapped";
+inline constexpr std::string_view ClosePhotoFromMenuTapped = "notificationClosePhotoFromMenuTapped";
+inline constexpr std::string_view SavePhotoFromMenuTapped = "notificationSavePhotoFromMenuTapped";
+// User info: WindowObjectKey -> the main window as QWidget*.
+inline constexpr std::string_view SetupHeader = "notificationSetupHeader";
+// Object: the photo's path as std::string.
+inline constexpr std::string_view LoadInitialImage = "notificationLoadInitialImage";
+inline constexpr std::string_view WindowResized = "notificationWindowResized";
+inline constexpr std::string_view WindowEndResizing = "notificationWindowEndResizing";
+
+inline constexpr std::string_view WindowObjectKey = "WINDOW_OBJECT";
+
+}  // namespace tintwell::ui::notifications
