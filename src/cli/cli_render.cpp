@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "adjust/effect_presets.h"
+#include "adjust/settings_fields.h"
 #include "adjust/settings_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_output.h"
