@@ -140,6 +140,32 @@ TEST(Filter, ClampedBlurKeepsEdgesAndFlatAreas) {
     }
 }
 
+// Whatever a caller asks, the sigma stops at the shorter side of what is blurred (24 here):
+// sigmas that once ran for minutes or overflowed the reduction's factor give that blur.
+TEST(Filter, BlurFarLargerThanThePictureIsTheBlurAtItsShorterSide) {
+    const Image source = gradient(40, 24);
+    const auto blurred = [&](double radius, bool clamped) {
+        FilterImage input = FilterImage::imageWithImage(source);
+        if (clamped) {
+            input = Filter::filterWithName("CIAffineClamp", {{keys::inputImage, input}})
+                        ->outputImage();
+        }
+        const auto blur = Filter::filterWithName(
+            "CIGaussianBlur", {{keys::inputImage, input}, {keys::inputRadius, radius}});
+        return renderWhole(blur->outputImage(), source.size());
+    };
+    for (const bool clamped : {true, false}) {
+        const Image atTheSide = blurred(24, clamped);
+        ASSERT_FALSE(atTheSide.empty());
+        EXPECT_GT(largestDifference(atTheSide, blurred(12, clamped)), 0) << clamped;
+        for (const double radius : {25.0, 1e7, 1e300, HUGE_VAL}) {
+            const Image out = blurred(radius, clamped);
+            ASSERT_FALSE(out.empty()) << radius;
+            EXPECT_EQ(largestDifference(out, atTheSide), 0) << radius << " " << clamped;
+        }
+    }
+}
+
 // Unsharp mask on luma: overshoot on both sides of an edge, nothing far from it, and the
 // same lift for R, G and B (chroma kept) in linear light.
 TEST(Filter, SharpenLuminanceSteepensEdgesAndKeepsChroma) {
