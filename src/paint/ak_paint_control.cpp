@@ -7,6 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "paint/ak_paint_step.h"
 #include "paint/stroke_canvas.h"
 #include "platform/resources.h"
 
@@ -70,7 +71,7 @@ void AKPaintControl::setHardness(float hardness) {
 void AKPaintControl::setLineWidth(float lineWidth) {
     lineWidth_ = lineWidth;
     if (!paintView_) return;
-    const float pointSize = float(lineWidth * kPointSizePerLineWidth);
+    const float pointSize = finitePointSize(lineWidth * kPointSizePerLineWidth);
     paintView_->setPointSize(pointSize);
     paintView_->setBrushPixelStep(float(pointSize * kSpacingPerPointSize));
     paintView_->setBrush(brushImage());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "paint/ak_paint_control.h"
 #include "paint/ak_paint_view_for_hidden_drawing.h"
 
@@ -88,6 +90,15 @@ TEST(HiddenCanvas, ScalesPointListSizesByItsWidth) {
     int painted = 0;
     for (int x = 0; x < 600; ++x) painted += canvas.glContext().pixel(x, 200).a > 0.5f;
     EXPECT_NEAR(painted, 30, 1);
+}
+
+// A recorded size that gives no float at this width (FLT_MAX x 600) stamps nothing.
+TEST(HiddenCanvas, SizesBeyondFloatStampNothing) {
+    AKPaintViewForHiddenDrawing canvas;
+    canvas.setFrameSize({600, 400});
+    canvas.restoreDrawedPoints(pointList({blackStep({0.5, 0.5}, {0.5, 0.5}, FLT_MAX)}), true);
+    EXPECT_EQ(canvas.pointSize(), 0.0f);
+    EXPECT_TRUE(allTransparent(canvas));
 }
 
 TEST(HiddenCanvas, KeepsTheRecordedSpacingWhateverItsWidth) {
