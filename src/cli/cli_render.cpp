@@ -8,6 +8,7 @@
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "compose/stroke_replay.h"
+#include "compose/working_size.h"
 #include "export/destination_checks.h"
 #include "export/export_run.h"
 #include "filters/decoding.h"
@@ -20,7 +21,6 @@ using adjust::parseSettingsFile;
 using adjust::resetAdjustmentSettings;
 using adjust::SettingsFileResult;
 using compose::renderStrokeMasks;
-using compose::SplashMasks;
 using paint::parseStrokeFile;
 using paint::StrokeFile;
 using paint::StrokeFileResult;
@@ -108,13 +108,17 @@ int runRender(const std::vector<std::string>& args) {
         return refused(exporting::showDestinationError(out));
     }
 
-    const SplashMasks masks = renderStrokeMasks(inputs.strokes);
+    const auto masks = renderStrokeMasks(
+        inputs.strokes,
+        compose::strokeMaskSize(inputs.strokes.canvas,
+                                filters::getImageOriginalSizeAtFilePathUrl(line.photo)));
+    if (!masks) return refused(compose::kErrorMasksNotMade);
     exporting::ExportRequest request;
     request.imageUrl = line.photo;
     request.settings = inputs.settings;
     request.selectedEffectObj = inputs.effect;
-    request.maskNativeColor = masks.maskNativeColor;
-    request.maskRecolor = masks.maskRecolor;
+    request.maskNativeColor = masks->maskNativeColor;
+    request.maskRecolor = masks->maskRecolor;
     request.pathToExportImage = out;
     request.writing = writingSnapshot(line.photo, out, inputs.quality);
 
