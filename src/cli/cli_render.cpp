@@ -12,6 +12,7 @@
 #include "export/destination_checks.h"
 #include "export/export_run.h"
 #include "filters/decoding.h"
+#include "paint/brush_tips.h"
 #include "paint/stroke_file.h"
 
 namespace tintwell::cli {
@@ -36,6 +37,14 @@ int usageError(const std::string& problem) {
 
 int refused(const std::string& key) {
     std::fprintf(stderr, "%s\n", key.c_str());
+    return kExitRefused;
+}
+
+// Strokes paint nothing without their tips: say so before any work.
+int reportMissingBrushTips(const std::vector<int>& missing) {
+    std::fprintf(stderr, "%s\ntintwell-cli render: %zu brush tips missing in %s\n",
+                 paint::kErrorBrushesMissing, missing.size(),
+                 paint::brushTipPath(missing.front()).parent_path().c_str());
     return kExitRefused;
 }
 
@@ -96,6 +105,11 @@ int runRender(const std::vector<std::string>& args) {
         return usageError(problem);
     }
     const std::string& out = *line.option("-o");
+    if (!inputs.strokes.strokes.empty()) {
+        if (const auto missing = paint::missingBrushTips(); !missing.empty()) {
+            return reportMissingBrushTips(missing);
+        }
+    }
 
     if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
         return refused(key);

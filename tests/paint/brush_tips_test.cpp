@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "paint/ak_paint_control.h"
+#include "paint/brush_tips.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 
 namespace tintwell::paint {
 namespace {
@@ -52,6 +56,20 @@ TEST(BrushTip, LowerNumbersHaveSofterEdges) {
         EXPECT_GT(alpha, previous) << number;
         previous = alpha;
     }
+}
+
+TEST(BrushTips, TheBuildHasEveryTip) { EXPECT_EQ(missingBrushTips(), std::vector<int>{}); }
+
+TEST(BrushTips, TheMissingOnesAreNamed) {
+    const testing::ScratchFolder resources("resources");
+    const testing::ScopedEnvironment environment("TINTWELL_RESOURCE_DIR",
+                                                 resources.path().string());
+    EXPECT_EQ(missingBrushTips().size(), 101u) << "no Brushes folder at all";
+    std::filesystem::create_directories(resources / "Brushes");
+    for (int number = 0; number <= 99; ++number) {
+        if (number != 7) std::ofstream(brushTipPath(number)) << "tip";
+    }
+    EXPECT_EQ(missingBrushTips(), (std::vector<int>{7, 100}));
 }
 
 }  // namespace
