@@ -8,6 +8,8 @@
 
 #include "cli_runner.h"
 #include "platform/imageio/image_source.h"
+#include "support/image_compare.h"
+#include "support/test_images.h"
 #include "support/testdata.h"
 
 namespace tintwell::cli {
@@ -15,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Image;
+using testing::pixelAt;
 using testing::runCli;
 
 constexpr int kWidth = 160;
@@ -70,12 +73,8 @@ TEST_F(Render, NeutralSettingsWithoutToneGiveThePhotoBack) {
     ASSERT_EQ(result.pixelWidth(), kWidth);
     cv::Mat source;
     cv::cvtColor(colourfulPhoto(), source, cv::COLOR_BGR2RGBA);
-    cv::Mat difference;
-    cv::absdiff(result.pixels(), source, difference);
-    double worst = 0;
-    cv::minMaxLoc(difference.reshape(1), nullptr, &worst);
     // Only the round trip through linear floats and back separates them.
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(testing::largestDifference(result.pixels(), source), 1);
 }
 
 TEST_F(Render, WithoutStrokesTheResultIsTheGreyBase) {
@@ -90,9 +89,7 @@ TEST_F(Render, WithoutStrokesTheResultIsTheGreyBase) {
     grey.pixels().forEach<cv::Vec4b>(
         [&](const cv::Vec4b& p, const int*) { worst = std::max(worst, chroma(p)); });
     EXPECT_LE(worst, 1);
-    cv::Mat difference;
-    cv::absdiff(grey.pixels(), decoded(out("empty.png")).pixels(), difference);
-    EXPECT_EQ(cv::countNonZero(difference.reshape(1)), 0);
+    EXPECT_TRUE(testing::samePixels(grey, decoded(out("empty.png"))));
 }
 
 // The example files are drawn on a 1000 x 750 canvas; the masks are scaled to the photo, so
@@ -118,7 +115,7 @@ TEST_F(Render, NativeStrokeBringsColourBackAndGrayscaleStrokeTakesItAway) {
     cv::Mat source;
     cv::cvtColor(colourfulPhoto(), source, cv::COLOR_BGR2RGBA);
     for (const auto& p : points) {
-        const cv::Vec4b pixel = result.pixels().at<cv::Vec4b>(p.y, p.x);
+        const cv::Vec4b pixel = pixelAt(result, p.x, p.y);
         if (p.coloured) {
             const cv::Vec4b original = source.at<cv::Vec4b>(p.y, p.x);
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], original[c], 2) << p.what;
@@ -134,11 +131,11 @@ TEST_F(Render, RecolourStrokeTintsTheGreyBase) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Image result = decoded(out("tint.png"));
     // Middle of the stroke, canvas (475, 350): grey times the orange (0.918, 0.4, 0.247).
-    const cv::Vec4b tinted = result.pixels().at<cv::Vec4b>(56, 76);
+    const cv::Vec4b tinted = pixelAt(result, 76, 56);
     EXPECT_GT(tinted[0], tinted[1] + 20);
     EXPECT_GT(tinted[1], tinted[2]);
     // Far from it the grey base is untouched.
-    EXPECT_LE(chroma(result.pixels().at<cv::Vec4b>(110, 10)), 1);
+    EXPECT_LE(chroma(pixelAt(result, 10, 110)), 1);
 }
 
 TEST_F(Render, OrientedPhotoIsStoredUnrotatedAndStrokesLandWhereDrawn) {
@@ -163,9 +160,9 @@ TEST_F(Render, OrientedPhotoIsStoredUnrotatedAndStrokesLandWhereDrawn) {
     // The band (stamp 64.8 px) keeps the photo's colour; rows far below it are grey.
     double bandChroma = 0, sourceBandChroma = 0, restChroma = 0;
     for (int x = 0; x < 600; ++x) {
-        bandChroma += chroma(result.pixels().at<cv::Vec4b>(60, x));
-        sourceBandChroma += chroma(source.pixels().at<cv::Vec4b>(60, x));
-        restChroma += chroma(result.pixels().at<cv::Vec4b>(300, x));
+        bandChroma += chroma(pixelAt(result, x, 60));
+        sourceBandChroma += chroma(pixelAt(source, x, 60));
+        restChroma += chroma(pixelAt(result, x, 300));
     }
     ASSERT_GT(sourceBandChroma / 600, 10) << "the reference row needs colour to tell";
     EXPECT_NEAR(bandChroma / sourceBandChroma, 1.0, 0.15);
@@ -359,10 +356,10 @@ TEST_F(Render, TheLargestCanvasPaintsWithinBoundedMemory) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Image result = decoded(out("largest.png"));
     ASSERT_EQ(result.pixelWidth(), kWidth);
-    EXPECT_GT(chroma(result.pixels().at<cv::Vec4b>(60, 40)), 100);
-    EXPECT_GT(chroma(result.pixels().at<cv::Vec4b>(60, 120)), 100);
-    EXPECT_LE(chroma(result.pixels().at<cv::Vec4b>(50, 40)), 1);
-    EXPECT_LE(chroma(result.pixels().at<cv::Vec4b>(60, 5)), 1);
+    EXPECT_GT(chroma(pixelAt(result, 40, 60)), 100);
+    EXPECT_GT(chroma(pixelAt(result, 120, 60)), 100);
+    EXPECT_LE(chroma(pixelAt(result, 40, 50)), 1);
+    EXPECT_LE(chroma(pixelAt(result, 5, 60)), 1);
 }
 
 // The brush tips matter only to strokes: a render without them still runs.

@@ -8,16 +8,16 @@
 #include "compose/working_size.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_folder.h"
+#include "support/test_images.h"
 
 namespace tintwell::compose {
 namespace {
 
 using paint::StrokeFile;
 using paint::StrokeRecord;
+using testing::pixelAt;
 
-int grey(const platform::Image& mask, int x, int y) {
-    return mask.pixels().at<cv::Vec4b>(y, x)[0];
-}
+int grey(const platform::Image& mask, int x, int y) { return pixelAt(mask, x, y)[0]; }
 
 // One hard native stroke along the middle of a canvas of the largest size.
 StrokeFile hugeCanvasStroke() {
@@ -59,8 +59,7 @@ TEST(StrokeReplay, WithoutABrushTipNoMasks) {
     const testing::ScratchFolder resources("resources");
     std::filesystem::create_directories(resources / "Brushes");
     for (const int number : {100, 0}) {
-        std::ofstream(resources / "Brushes" / ("Brush_hardness_" + std::to_string(number) +
-                                               ".png"))
+        std::ofstream(resources / "Brushes" / ("Brush_hardness_" + std::to_string(number) + ".png"))
             << "not a picture";
     }
     const testing::ScopedEnvironment environment("TINTWELL_RESOURCE_DIR",

@@ -5,14 +5,12 @@
 
 #include "paint/ak_paint_control.h"
 #include "paint/stroke_canvas.h"
+#include "support/image_compare.h"
 
 namespace tintwell::paint {
 namespace {
 
-bool samePixels(const Image& a, const Image& b) {
-    return !a.empty() && !b.empty() && a.pixels().size == b.pixels().size &&
-           cv::countNonZero(a.pixels().reshape(1) != b.pixels().reshape(1)) == 0;
-}
+using testing::samePixels;
 
 TEST(AKPaintControl, DefaultsReachTheCanvas) {
     StrokeCanvas canvas;
@@ -50,14 +48,14 @@ TEST_P(LineWidth, GivesStampSizeAndSpacing) {
     EXPECT_EQ(canvas.brushPixelStep(), c.spacing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Brush, LineWidth,
-    ::testing::Values(LineWidthCase{50, 81.0f, 8.1f},          // diameter 25
-                      LineWidthCase{80, 129.6f, 12.960001f},   // masking reset
-                      LineWidthCase{2, 3.24f, 0.324f},         // diameter 1
-                      LineWidthCase{FLT_MAX, 0, 0},            // 1.62 times it is no float
-                      LineWidthCase{INFINITY, 0, 0},           // a diameter of 1e300
-                      LineWidthCase{NAN, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Brush, LineWidth,
+                         ::testing::Values(LineWidthCase{50, 81.0f, 8.1f},         // diameter 25
+                                           LineWidthCase{80, 129.6f, 12.960001f},  // masking reset
+                                           LineWidthCase{2, 3.24f, 0.324f},        // diameter 1
+                                           LineWidthCase{FLT_MAX, 0,
+                                                         0},  // 1.62 times it is no float
+                                           LineWidthCase{INFINITY, 0, 0},  // a diameter of 1e300
+                                           LineWidthCase{NAN, 0, 0}));
 
 TEST(AKPaintControl, SettersPushIntoTheCanvas) {
     StrokeCanvas canvas;

@@ -7,14 +7,15 @@
 #include "paint/brush_tips.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_folder.h"
+#include "support/test_images.h"
 
 namespace tintwell::paint {
 namespace {
 
+using testing::pixelAt;
+
 // Opacity of the tip at a pixel, 0..1.
-double alphaAt(const Image& tip, int x, int y) {
-    return tip.pixels().at<cv::Vec4b>(y, x)[3] / 255.0;
-}
+double alphaAt(const Image& tip, int x, int y) { return pixelAt(tip, x, y)[3] / 255.0; }
 
 class BrushTip : public ::testing::TestWithParam<int> {};
 
@@ -26,7 +27,7 @@ TEST_P(BrushTip, IsAWhiteRoundTipFillingTheSquare) {
     ASSERT_EQ(tip.pixelHeight(), size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const cv::Vec4b p = tip.pixels().at<cv::Vec4b>(y, x);
+            const cv::Vec4b p = pixelAt(tip, x, y);
             ASSERT_EQ(p[0] & p[1] & p[2], 255) << "colour channels are white";
         }
     }

@@ -187,9 +187,7 @@ TEST(Decode, AlphaIsKept) {
     ASSERT_TRUE(decoded);
     cv::Mat reference = cv::imread(testdataFile("png-suite/basn6a08.png"), cv::IMREAD_UNCHANGED);
     cv::cvtColor(reference, reference, cv::COLOR_BGRA2RGBA);
-    cv::Mat difference;
-    cv::absdiff(decoded.image.pixels(), reference, difference);
-    EXPECT_EQ(cv::countNonZero(difference.reshape(1) > 0), 0);
+    EXPECT_EQ(testing::largestDifference(decoded.image.pixels(), reference), 0);
 }
 
 TEST(Decode, BmpFilesGoThroughTheirOwnCodec) {
