@@ -42,7 +42,7 @@ int refused(const std::string& key) {
 
 // Strokes paint nothing without their tips: say so before any work.
 int reportMissingBrushTips(const std::vector<int>& missing) {
-    std::fprintf(stderr, "%s\ntintwell-cli render: %zu brush tips missing in %s\n",
+    std::fprintf(stderr, "%s\ntintwell-cli render: %zu brush tips missing from %s\n",
                  paint::kErrorBrushesMissing, missing.size(),
                  paint::brushTipPath(missing.front()).parent_path().c_str());
     return kExitRefused;

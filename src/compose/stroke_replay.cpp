@@ -35,8 +35,9 @@ std::optional<SplashMasks> renderStrokeMasks(const paint::StrokeFile& file,
         if (frame.brush().empty()) return std::nullopt;
         recorder.setBrushColorType(mode);
         points.clear();
-        for (const platform::Point& p : stroke.points)
+        for (const platform::Point& p : stroke.points) {
             points.push_back({p.x * scaleX, p.y * scaleY});
+        }
         recorder.replayStroke(points);
     }
 
