@@ -32,6 +32,8 @@ CompareWindow::CompareWindow(CompareWindowFlags flags, Localizer localize)
       ui_(std::make_unique<Ui::CompareWindow>()),
       winCompare_(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint)) {
     ui_->setupUi(winCompare_.get());
+    // Closing it returns to the editing window; it is never the editor's last window.
+    winCompare_->setAttribute(Qt::WA_QuitOnClose, false);
     connect(ui_->btnClose, &QPushButton::clicked, this, &CompareWindow::btnCloseCompareTapped);
     winCompare_->installEventFilter(this);
     ui_->vwContanerCompareWin->installEventFilter(this);
