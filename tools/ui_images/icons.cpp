@@ -129,8 +129,10 @@ void addActionIcons(ImageList& out) {
     };
     for (const Action& action : actions) {
         const std::string base = action.name;
-        for (const auto& [suffix, colour] :
-             {std::pair<std::string, QColor>{"", palette::glyph}, {"_selected", Qt::white}}) {
+        // Light glyphs for the dark looks; the dark ones for a light fill (tag 111 highlighted).
+        for (const auto& [suffix, colour] : {std::pair<std::string, QColor>{"", palette::glyph},
+                                             {"_selected", Qt::white},
+                                             {"_dark", QColor(52, 52, 56)}}) {
             out.push_back({base + suffix, icon([&](QPainter& p, const QRectF& b) {
                                p.setPen(glyphPen(colour, 1.6));
                                p.setBrush(Qt::NoBrush);

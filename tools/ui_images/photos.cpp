@@ -7,6 +7,9 @@ namespace tintwell::tools {
 
 namespace {
 
+// The tour pictures are shown at their own size, unscaled, by the tour and the help page.
+constexpr QSize kTourPictureSize{240, 150};
+
 // The soft mask of one brush stroke over the boat and into the flowers.
 QImage strokeMask(QSize size) {
     QImage mask(size, QImage::Format_Grayscale8);
@@ -33,21 +36,21 @@ QImage splash(const QImage& photo) {
 }
 
 QImage tourSplash() {
-    const QImage photo = landscape(QSize(320, 200));
+    const QImage photo = landscape(kTourPictureSize);
     QImage image = splash(photo);
     QPainter painter(&image);
     preparePainter(painter);
     // The brush cursor where the stroke ends.
-    const QPointF end(320 * 0.88, 200 * 0.9);
+    const QPointF end(kTourPictureSize.width() * 0.88, kTourPictureSize.height() * 0.9);
     painter.setPen(QPen(withAlpha(Qt::black, 140), 3));
-    painter.drawEllipse(end, 20, 20);
+    painter.drawEllipse(end, 15, 15);
     painter.setPen(QPen(Qt::white, 1.5));
-    painter.drawEllipse(end, 20, 20);
+    painter.drawEllipse(end, 15, 15);
     return image;
 }
 
 QImage tourTones() {
-    const QImage photo = landscape(QSize(320, 200));
+    const QImage photo = landscape(kTourPictureSize);
     QImage image(photo.size(), QImage::Format_RGB32);
     image.fill(palette::background);
     QPainter painter(&image);
@@ -62,7 +65,7 @@ QImage tourTones() {
 }
 
 QImage tourCompare() {
-    const QImage photo = landscape(QSize(320, 200));
+    const QImage photo = landscape(kTourPictureSize);
     QImage image = tone::toned(photo, tone::Mode::Grayscale);
     const QImage after = splash(photo);
     QPainter painter(&image);

@@ -18,6 +18,10 @@ bool isStrokeToolButton(const QPushButton* button) {
 
 QString rgb(const QColor& colour) { return colour.name(QColor::HexRgb); }
 
+QColor halfway(const QColor& a, const QColor& b) {
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
 }  // namespace
 
 void changeSegmentUiForButton(QPushButton* button, bool IsSelected, bool isRounded) {
@@ -29,15 +33,17 @@ void changeSegmentUiForButton(QPushButton* button, bool IsSelected, bool isRound
     button->setChecked(IsSelected);
     button->setFont(systemFontOfSizeOf(button->font()));
     // Hover and press shade the fill a little, so the segments answer the pointer like the
-    // other buttons of the screen.
+    // other buttons of the screen; a disabled segment's caption fades halfway into the fill.
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 1px solid black;"
                        " border-radius: %2px; color: %3; padding: 0 6px; }"
                        "QPushButton:hover { background-color: %4; }"
-                       "QPushButton:pressed { background-color: %5; }")
+                       "QPushButton:pressed { background-color: %5; }"
+                       "QPushButton:disabled { color: %6; }")
             .arg(rgb(fill))
             .arg(isRounded ? 4 : 0)
-            .arg(rgb(caption), rgb(fill.lighter(112)), rgb(fill.darker(118))));
+            .arg(rgb(caption), rgb(fill.lighter(112)), rgb(fill.darker(118)),
+                 rgb(halfway(caption, fill))));
 }
 
 }  // namespace tintwell::ui::controls

@@ -8,6 +8,7 @@
 
 #include "platform/resources.h"
 #include "platform/user_defaults.h"
+#include "ui/controls/custom_scroll.h"
 #include "ui/controls/rounded_window.h"
 #include "ui/help/tour_links.h"
 
@@ -15,7 +16,8 @@ namespace tintwell::ui::help {
 
 namespace {
 
-constexpr QSize kTourSize{720, 560};
+// Tall enough for the whole page, and within the main window's smallest height (700).
+constexpr QSize kTourSize{740, 660};
 constexpr int kPageInset = 8;
 
 int milliseconds(double seconds) { return int(seconds * 1000); }
@@ -39,6 +41,7 @@ QuickTour::QuickTour(QWidget* host, Hooks hooks)
     webViewTips_->setOpenExternalLinks(false);
     webViewTips_->setFrameShape(QFrame::NoFrame);
     webViewTips_->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    webViewTips_->setVerticalScrollBar(new controls::CustomScroll(Qt::Vertical));
     layout->addWidget(webViewTips_);
     connect(webViewTips_, &QTextBrowser::anchorClicked, this, &QuickTour::linkClicked);
 }

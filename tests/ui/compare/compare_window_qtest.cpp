@@ -20,6 +20,7 @@ struct FrameCase {
     QRect before;
     QRect after;
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 class CompareFramesTest : public ::testing::TestWithParam<FrameCase> {};
 

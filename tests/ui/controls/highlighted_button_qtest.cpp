@@ -16,6 +16,7 @@ struct FillCase {
     QColor normal;
     QColor highlighted;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << "tag " << c.tag; }
 
 class StyleTableTest : public ::testing::TestWithParam<FillCase> {};
 

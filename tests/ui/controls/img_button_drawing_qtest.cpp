@@ -27,6 +27,7 @@ struct StateCase {
     bool hovered;
     QColor rightEnd;
 };
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 class StateImageTest : public ImageStates, public ::testing::WithParamInterface<StateCase> {};
 
@@ -93,6 +94,7 @@ struct CaptionCase {
     const char* caption;
     int lines;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
 class CaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -34,6 +34,7 @@ struct ReleaseCase {
     bool sends;
     bool enabledAfter;
 };
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
 class ReleaseTest : public MouseEventButtonTest,
                     public ::testing::WithParamInterface<ReleaseCase> {};

@@ -15,6 +15,7 @@ struct SegmentCase {
     bool selected;
     QColor fill;
 };
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
 
 class SegmentLookTest : public ::testing::TestWithParam<SegmentCase> {};
 

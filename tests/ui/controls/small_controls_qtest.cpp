@@ -17,6 +17,7 @@ struct DeltaCase {
     double delta;
     bool zooms;
 };
+void PrintTo(const DeltaCase& c, std::ostream* os) { *os << "delta " << c.delta; }
 
 class ZoomDeltaTest : public ::testing::TestWithParam<DeltaCase> {};
 

@@ -78,6 +78,7 @@ struct FirstTimeCase {
     bool shows;
     std::optional<std::string> storedAfter;
 };
+void PrintTo(const FirstTimeCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstStartTest : public QuickTourTest, public ::testing::WithParamInterface<FirstTimeCase> {};
 
