@@ -339,14 +339,23 @@ TEST_F(Render, InputBeyondItsBoundsIsRefusedAndWritesNothing) {
     }
 }
 
+// AddressSanitizer reserves terabytes of address space up front: no limit holds under it. GCC
+// names it with a macro, clang with a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TINTWELL_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TINTWELL_ADDRESS_SANITIZER
+#endif
+#endif
+
 // The largest canvas is only the strokes' coordinate system: the masks are made at the
 // photo's 160 x 120 at most, so the render fits in 1 GB of address space (the canvas's own
 // 268 million points at 16 bytes would take 4 GB) and the stroke lands across the middle:
 // canvas x 2048..14336 is photo x 20..140 on row 60.
 TEST_F(Render, TheLargestCanvasPaintsWithinBoundedMemory) {
     testing::CliOptions options;
-#if !defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space up front.
+#ifndef TINTWELL_ADDRESS_SANITIZER
     options.addressSpaceLimit = 1LL << 30;
 #endif
     const auto run = runCli({"render", photo_, "-o", out("largest.png"), "--strokes",
