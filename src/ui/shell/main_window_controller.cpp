@@ -241,13 +241,14 @@ void MainWindowController::closeLoadWindow() { winLoadImage_->close(); }
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == loadUi_->lblLoadImg) {
         // A press on the prompt also starts a window drag; only a click without one opens.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
-            promptPressedAt_ = mouse->globalPosition().toPoint();
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   (mouse->globalPosition().toPoint() - promptPressedAt_).manhattanLength() <
-                       QApplication::startDragDistance()) {
-            btnLoadLabelTapped();
+            promptPressedAt_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const QPoint releasedAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            if ((releasedAt - promptPressedAt_).manhattanLength() <
+                QApplication::startDragDistance()) {
+                btnLoadLabelTapped();
+            }
         }
     } else if (watched == windowMain_.get()) {
         if (event->type() == QEvent::Resize) {
