@@ -7,7 +7,6 @@
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "compose/stroke_replay.h"
-#include "export/destination_checks.h"
 #include "export/export_run.h"
 #include "filters/decoding.h"
 #include "paint/stroke_file.h"
@@ -31,11 +30,6 @@ constexpr const char* kUsage =
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "tintwell-cli render: %s\n%s", problem.c_str(), kUsage);
     return kExitUsage;
-}
-
-int refused(const std::string& key) {
-    std::fprintf(stderr, "%s\n", key.c_str());
-    return kExitRefused;
 }
 
 // What the render needs besides the photo, read from the command line and the JSON files.
@@ -97,30 +91,26 @@ int runRender(const std::vector<std::string>& args) {
     const std::string& out = *line.option("-o");
 
     if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
-        return refused(key);
+        return reportFailure(line.photo, {key, {}});
     }
-    if (const std::string key = filters::refusalKeyForFileAtPath(line.photo); !key.empty()) {
-        return refused(key);
+    exporting::ExportRequest request;
+    request.photo = platform::imageio::probeFile(line.photo);
+    if (const std::string key = filters::refusalKeyForFileAtPath(request.photo); !key.empty()) {
+        return reportFailure(line.photo, {key, {}});
     }
     // Nothing to write into: say so before the full-resolution work.
-    if (!std::filesystem::is_directory(destinationFolder(out))) {
-        return refused(exporting::showDestinationError(out));
-    }
+    if (!std::filesystem::is_directory(destinationFolder(out))) return reportWriteFailure(out);
 
     const SplashMasks masks = renderStrokeMasks(inputs.strokes);
-    exporting::ExportRequest request;
-    request.imageUrl = line.photo;
     request.settings = inputs.settings;
     request.selectedEffectObj = inputs.effect;
     request.maskNativeColor = masks.maskNativeColor;
     request.maskRecolor = masks.maskRecolor;
     request.pathToExportImage = out;
-    request.writing = writingSnapshot(line.photo, out, inputs.quality);
+    request.writing = writingSnapshot(request.photo, out, inputs.quality);
 
-    HeldDiagnostics diagnostics;
     const exporting::ExportOutcome outcome = exporting::performExportRun(request);
-    diagnostics.release(outcome.result.empty() ? outcome.errorKey : std::string());
-    if (outcome.result.empty()) return kExitRefused;
+    if (outcome.result.empty()) return reportFailure(line.photo, outcome.diagnostics);
     if (!outcome.ok) return reportWriteFailure(out);
     return kExitOk;
 }
