@@ -58,18 +58,21 @@ void DecodeUpright24MP(benchmark::State& state) {
 }
 BENCHMARK(DecodeUpright24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The editor's full-resolution decode: properties, displayed size, then the decoder.
+// The editor's full-resolution decode: the probe of the file, then the decoder.
 void EditorDecode24MP(benchmark::State& state) {
     photo24();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(filters::getImageWithFixedOrientionFromUrl(photo24()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            filters::getImageWithFixedOrientionFromUrl(platform::imageio::probeFile(photo24())));
+    }
 }
 BENCHMARK(EditorDecode24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Thumbnail1000Wide(benchmark::State& state) {
     photo24();
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::imageio::thumbnail(photo24(), {1000, 1000}));
+        benchmark::DoNotOptimize(
+            platform::imageio::thumbnail(platform::imageio::probeFile(photo24()), {1000, 1000}));
 }
 BENCHMARK(Thumbnail1000Wide)->Unit(benchmark::kMillisecond)->UseRealTime();
 

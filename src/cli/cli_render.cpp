@@ -9,7 +9,6 @@
 #include "cli/commands.h"
 #include "compose/stroke_replay.h"
 #include "compose/working_size.h"
-#include "export/destination_checks.h"
 #include "export/export_run.h"
 #include "filters/decoding.h"
 #include "paint/brush_tips.h"
@@ -35,17 +34,11 @@ int usageError(const std::string& problem) {
     return kExitUsage;
 }
 
-int refused(const std::string& key) {
-    std::fprintf(stderr, "%s\n", key.c_str());
-    return kExitRefused;
-}
-
 // Strokes paint nothing without their tips: say so before any work.
 int reportMissingBrushTips(const std::vector<int>& missing) {
-    std::fprintf(stderr, "%s\ntintwell-cli render: %zu brush tips missing from %s\n",
-                 paint::kErrorBrushesMissing, missing.size(),
-                 paint::brushTipPath(missing.front()).parent_path().c_str());
-    return kExitRefused;
+    return reportFailure(paint::brushTipPath(missing.front()).parent_path().string(),
+                         {paint::kErrorBrushesMissing,
+                          {std::to_string(missing.size()) + " brush tips missing"}});
 }
 
 // What the render needs besides the photo, read from the command line and the JSON files.
@@ -112,34 +105,30 @@ int runRender(const std::vector<std::string>& args) {
     }
 
     if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
-        return refused(key);
+        return reportFailure(line.photo, {key, {}});
     }
-    if (const std::string key = filters::refusalKeyForFileAtPath(line.photo); !key.empty()) {
-        return refused(key);
+    exporting::ExportRequest request;
+    request.photo = platform::imageio::probeFile(line.photo);
+    if (const std::string key = filters::refusalKeyForFileAtPath(request.photo); !key.empty()) {
+        return reportFailure(line.photo, {key, {}});
     }
     // Nothing to write into: say so before the full-resolution work.
-    if (!std::filesystem::is_directory(destinationFolder(out))) {
-        return refused(exporting::showDestinationError(out));
-    }
+    if (!std::filesystem::is_directory(destinationFolder(out))) return reportWriteFailure(out);
 
     const auto masks = renderStrokeMasks(
-        inputs.strokes,
-        compose::strokeMaskSize(inputs.strokes.canvas,
-                                filters::getImageOriginalSizeAtFilePathUrl(line.photo)));
-    if (!masks) return refused(compose::kErrorMasksNotMade);
-    exporting::ExportRequest request;
-    request.imageUrl = line.photo;
+        inputs.strokes, compose::strokeMaskSize(inputs.strokes.canvas,
+                                                filters::getImageOriginalSizeAtFilePathUrl(
+                                                    request.photo)));
+    if (!masks) return reportFailure(line.photo, {compose::kErrorMasksNotMade, {}});
     request.settings = inputs.settings;
     request.selectedEffectObj = inputs.effect;
     request.maskNativeColor = masks->maskNativeColor;
     request.maskRecolor = masks->maskRecolor;
     request.pathToExportImage = out;
-    request.writing = writingSnapshot(line.photo, out, inputs.quality);
+    request.writing = writingSnapshot(request.photo, out, inputs.quality);
 
-    HeldDiagnostics diagnostics;
     const exporting::ExportOutcome outcome = exporting::performExportRun(request);
-    diagnostics.release(outcome.result.empty() ? outcome.errorKey : std::string());
-    if (outcome.result.empty()) return kExitRefused;
+    if (outcome.result.empty()) return reportFailure(line.photo, outcome.diagnostics);
     if (!outcome.ok) return reportWriteFailure(out);
     return kExitOk;
 }

@@ -38,9 +38,10 @@ FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
 ExportOutcome performExportRun(const ExportRequest& request) {
     ExportOutcome outcome;
     platform::Image full =
-        filters::getImageWithFixedOrientionFromUrl(request.imageUrl, &outcome.errorKey);
+        filters::getImageWithFixedOrientionFromUrl(request.photo, &outcome.diagnostics);
     if (full.empty()) {
-        if (outcome.errorKey.empty()) outcome.errorKey = "ERROR_DAMAGED_FILE";
+        if (outcome.diagnostics.errorKey.empty())
+            outcome.diagnostics.errorKey = "ERROR_DAMAGED_FILE";
         return outcome;
     }
     {
@@ -49,10 +50,9 @@ ExportOutcome performExportRun(const ExportRequest& request) {
                                                   request.maskNativeColor, request.maskRecolor);
     }
     if (outcome.result.empty()) {
-        outcome.errorKey = "ERROR_CANT_SAVE_IMAGE";
+        outcome.diagnostics.errorKey = kErrorCantSaveImage;
         return outcome;
     }
-    outcome.errorKey.clear();
     outcome.ok = request.pathToExportImage.empty() ||
                  saveFilteredImageInDirectoryPath(request.pathToExportImage, outcome.result,
                                                   request.writing);

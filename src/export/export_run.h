@@ -5,14 +5,18 @@
 #include "adjust/core_filter_object.h"
 #include "adjust/effects_object.h"
 #include "export/export_snapshot.h"
+#include "platform/diagnostics.h"
 #include "platform/image.h"
+#include "platform/imageio/image_probe.h"
 
 namespace tintwell::exporting {
 
 // Everything the background work of an export run reads, taken on the main thread when the
 // run starts, so that edits made meanwhile do not reach the file being written.
 struct ExportRequest {
-    std::string imageUrl;               // the open photo's file, decoded again
+    // The open photo's file, probed when the run starts (it may have changed since it was
+    // opened) and decoded again.
+    platform::imageio::ProbedFile photo;
     adjust::CoreFilterObject settings;  // the adjustment values at the start
     adjust::EffectsObject selectedEffectObj;
     platform::Image maskNativeColor;  // working size; empty when there is none
@@ -24,9 +28,9 @@ struct ExportRequest {
 struct ExportOutcome {
     platform::Image result;  // the edited photo at full resolution, upright
     bool ok = false;         // computed, and written when a path was given
-    // Why there is no result: the decoder's key ("ERROR_DAMAGED_FILE", ...). Empty when the
-    // result exists; a failed write is explained by showDestinationError.
-    std::string errorKey;
+    // Why there is no result: the decoder's key ("ERROR_DAMAGED_FILE", ...) and its lines.
+    // Empty when the result exists; a failed write is explained by showDestinationError.
+    platform::Diagnostics diagnostics;
 };
 
 // Why the open photo's file cannot be exported now, before a run decodes it again:

@@ -1,12 +1,6 @@
 #include "filters/decoding.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-
 #include "filters/geometry.h"
-#include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_source.h"
 #include "platform/path_text.h"
 
@@ -16,79 +10,62 @@ namespace imageio = platform::imageio;
 
 namespace {
 
-void report(std::string* errorKey, const std::string& key) {
-    if (errorKey) *errorKey = key;
-}
-
-bool canOpenSource(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
-}
-
-int orientationOf(const std::string& path) {
-    const auto properties = imageio::copyProperties(path);
-    return properties ? properties->orientation : 0;
+void report(Diagnostics* diagnostics, const std::string& key, const char* line) {
+    if (!diagnostics) return;
+    diagnostics->errorKey = key;
+    diagnostics->lines.emplace_back(line);
 }
 
 }  // namespace
 
-Image getImageWithFixedOrientionFromUrl(const std::string& path, std::string* errorKey) {
-    const auto properties = imageio::copyProperties(path);
-    const Size size = getImageOriginalSizeAtFilePathUrl(path);
-    Image image = getImageFromFile(path, size.width, size.height, errorKey);
-    if (properties && properties->colorModel == "Gray") image = convertGraycolorModelToRgb(image);
+Image getImageWithFixedOrientionFromUrl(const ProbedFile& file, Diagnostics* diagnostics) {
+    const Size size = getImageOriginalSizeAtFilePathUrl(file);
+    Image image = getImageFromFile(file, size.width, size.height, diagnostics);
+    if (file.properties && file.properties->colorModel == "Gray")
+        image = convertGraycolorModelToRgb(image);
     return image;
 }
 
-Image getImageFromFile(const std::string& path, double minWidth, double minHeight,
-                       std::string* errorKey) {
-    if (orientationOf(path) != 1 && !path.empty()) {
+Image getImageFromFile(const ProbedFile& file, double minWidth, double minHeight,
+                       Diagnostics* diagnostics) {
+    const int orientation = file.properties ? file.properties->orientation : 0;
+    if (orientation != 1 && !file.path.empty()) {
         const Size fit =
-            aspectFitSizeWithMaxSize(getImageOriginalSizeAtFilePathUrl(path), minWidth);
-        const auto preview = imageio::thumbnail(path, fit);
+            aspectFitSizeWithMaxSize(getImageOriginalSizeAtFilePathUrl(file), minWidth);
+        const auto preview = imageio::thumbnail(file, fit);
         if (preview) return preview.image.withSize(fit);
-        const auto decoded = imageio::decodeUpright(path);
+        const auto decoded = imageio::decodeUpright(file);
         if (decoded) {
             const bool sameWidth = decoded.image.pixelWidth() == int(minWidth);
             return sameWidth ? decoded.image : scaleImage(decoded.image, {minWidth, minHeight});
         }
     }
-    if (!canOpenSource(path)) {
-        std::fputs("Image source is NULL.\n", stderr);
-        report(errorKey, imageio::kErrorDamagedFile);
+    if (!file.isReadableFile) {
+        report(diagnostics, imageio::kErrorDamagedFile, "Image source is NULL.");
         return {};
     }
-    const auto decoded = imageio::decodeImage(path);
+    const auto decoded = imageio::decodeImage(file);
     if (!decoded) {
-        std::fputs("Image not created from image source.\n", stderr);
-        report(errorKey, decoded.errorKey);
+        report(diagnostics, decoded.errorKey, "Image not created from image source.");
         return {};
     }
     return decoded.image;
 }
 
-Size getImageOriginalSizeAtFilePathUrl(const std::string& path) {
-    const auto properties = imageio::copyProperties(path);
-    if (!properties) return {};
-    const double width = double(properties->pixelWidth);
-    const double height = double(properties->pixelHeight);
-    if (properties->orientation >= 5 && properties->orientation <= 8) return {height, width};
-    return {width, height};
+Size getImageOriginalSizeAtFilePathUrl(const ProbedFile& file) { return file.displayedPixelSize(); }
+
+bool checkForCorruptFileAtPath(const ProbedFile& file) {
+    return file.headerKey == imageio::kErrorDamagedFile;
 }
 
-bool checkForCorruptFileAtPath(const std::string& path) {
-    return imageio::checkHeader(path) == imageio::kErrorDamagedFile;
-}
-
-std::string refusalKeyForFileAtPath(const std::string& path) {
-    const std::string header = imageio::checkHeader(path);
-    if (!header.empty()) return header;
-    if (!imageio::isReadableExtension(platform::pathExtension(path))) {
+std::string refusalKeyForFileAtPath(const ProbedFile& file) {
+    if (!file.headerKey.empty()) return file.headerKey;
+    if (!imageio::isReadableExtension(platform::pathExtension(file.path))) {
         return imageio::kErrorFormatNotSupported;
     }
     long long width = 0;
     long long height = 0;
-    for (const auto& size : imageio::representationSizes(path)) {
+    for (const auto& size : file.representationSizes) {
         if (size.width > 0) width = (long long)size.width;
         if (size.height > 0) height = (long long)size.height;
     }

@@ -10,8 +10,8 @@ bool hasReadableExtension(const std::string& path) {
     return platform::imageio::isReadableExtension(platform::pathExtension(path));
 }
 
-std::optional<IntakeRefusal> refusalForPhotoAtPath(const std::string& path) {
-    const std::string key = refusalKeyForFileAtPath(path);
+std::optional<IntakeRefusal> refusalForPhotoAtPath(const platform::imageio::ProbedFile& file) {
+    const std::string key = refusalKeyForFileAtPath(file);
     if (key.empty()) return std::nullopt;
     return IntakeRefusal{"ERROR_CANT_OPEN", key};
 }

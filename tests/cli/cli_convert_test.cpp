@@ -66,7 +66,9 @@ TEST_F(CliConvert, RefusalsAndWriteFailuresExitOne) {
     TINTWELL_REQUIRE_TESTDATA();
     const auto damaged =
         runCli({"convert", testdataFile("corrupt/truncated_image.png"), "-o", out("a.png")});
-    if (damaged.exitCode == 1) EXPECT_EQ(damaged.firstErrorLine(), "ERROR_DAMAGED_FILE");
+    if (damaged.exitCode == 1) {
+        EXPECT_EQ(damaged.firstErrorLine(), "ERROR_DAMAGED_FILE");
+    }
     const auto nowhere = runCli({"convert", testdataFile("png-suite/basn2c08.png"), "-o",
                                  (folder_ / "gone" / "a.png").string()});
     EXPECT_EQ(nowhere.exitCode, 1);

@@ -2,6 +2,7 @@
 
 #include "compose/mask_renderer.h"
 #include "mask_test_painter.h"
+#include "support/sanitizers.h"
 #include "support/test_images.h"
 
 namespace tintwell::compose {
@@ -173,6 +174,9 @@ TEST(MaskRenderer, AllStrokesUndoneGiveWhiteMasks) {
 }
 
 TEST(MaskRenderer, ACanvasTooLargeToHoldGivesNoMask) {
+    if (TINTWELL_ADDRESS_SANITIZER) {
+        GTEST_SKIP() << "AddressSanitizer's allocator aborts where std::bad_alloc is thrown";
+    }
     MaskTestPainter painter({100, 100});
     painter.stroke(BrushStrokeMode::NativeColor, {{50, 50}});
     MaskRenderer renderer;

@@ -79,7 +79,7 @@ class ExportWriter : public ::testing::Test {
     // Decodes the photo upright as the editor does and takes the snapshot an export run takes.
     ExportSnapshot snapshotFor(const std::string& photo, const std::string& chosenExtension) {
         ExportSnapshot snapshot;
-        snapshot.selectedImageFile = PhotoFile::initWithFileUrl(photo);
+        snapshot.selectedImageFile = PhotoFile::initWithFileUrl(imageio::probeFile(photo));
         snapshot.arrformatsSupportedByIM =
             exportFormatList(snapshot.selectedImageFile.fileExtension);
         snapshot.fileTypeToExportImage = chosenExtension;
@@ -89,7 +89,7 @@ class ExportWriter : public ::testing::Test {
 
     std::string exportPhoto(const std::string& photo, const std::string& extension) {
         const std::string out = (folder_ / ("out." + extension)).string();
-        const auto upright = filters::getImageWithFixedOrientionFromUrl(photo);
+        const auto upright = filters::getImageWithFixedOrientionFromUrl(imageio::probeFile(photo));
         EXPECT_FALSE(upright.empty());
         EXPECT_TRUE(saveFilteredImageInDirectoryPath(out, upright, snapshotFor(photo, extension)));
         return out;

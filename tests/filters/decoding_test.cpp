@@ -14,33 +14,36 @@ namespace tintwell::filters {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::imageio::probeFile;
 using testing::testdataFile;
 
 TEST(Decoding, DisplayedSizeSwapsSidesForEntriesFiveToEight) {
     TINTWELL_REQUIRE_TESTDATA();
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
-        const auto size = filters::getImageOriginalSizeAtFilePathUrl(
-            testdataFile("orientation/Landscape_" + std::to_string(orientation) + ".jpg"));
+        const auto size = filters::getImageOriginalSizeAtFilePathUrl(probeFile(
+            testdataFile("orientation/Landscape_" + std::to_string(orientation) + ".jpg")));
         EXPECT_EQ(size, (Size{1800, 1200}));
     }
-    EXPECT_EQ(filters::getImageOriginalSizeAtFilePathUrl("/nonexistent/tintwell/photo.jpg"),
-              (Size{0, 0}));
+    EXPECT_EQ(
+        filters::getImageOriginalSizeAtFilePathUrl(probeFile("/nonexistent/tintwell/photo.jpg")),
+        (Size{0, 0}));
 }
 
 TEST(Decoding, FullResolutionDecodeIsUprightAndRgb) {
     TINTWELL_REQUIRE_TESTDATA();
-    const auto reference =
-        filters::getImageWithFixedOrientionFromUrl(testdataFile("orientation/Landscape_1.jpg"));
+    const auto reference = filters::getImageWithFixedOrientionFromUrl(
+        probeFile(testdataFile("orientation/Landscape_1.jpg")));
     ASSERT_FALSE(reference.empty());
     for (const char* file : {"orientation/Landscape_6.jpg", "orientation/Landscape_0.jpg"}) {
         SCOPED_TRACE(file);
-        const auto image = filters::getImageWithFixedOrientionFromUrl(testdataFile(file));
+        const auto image =
+            filters::getImageWithFixedOrientionFromUrl(probeFile(testdataFile(file)));
         EXPECT_EQ(image.size(), (Size{1800, 1200}));
         EXPECT_LT(testing::meanAbsoluteDifference(image, reference), 12);
     }
-    const auto grey =
-        filters::getImageWithFixedOrientionFromUrl(testdataFile("formats/hopper_gray.jpg"));
+    const auto grey = filters::getImageWithFixedOrientionFromUrl(
+        probeFile(testdataFile("formats/hopper_gray.jpg")));
     ASSERT_EQ(grey.pixels().type(), CV_8UC4);
     EXPECT_EQ(grey.size(), (Size{128, 128}));
 }
@@ -50,17 +53,19 @@ TEST(Decoding, FullResolutionDecodeIsUprightAndRgb) {
 TEST(Decoding, DecoderPathsFollowTheOrientationEntry) {
     TINTWELL_REQUIRE_TESTDATA();
     const auto fitted =
-        filters::getImageFromFile(testdataFile("orientation/Landscape_8.jpg"), 900, 600);
+        filters::getImageFromFile(probeFile(testdataFile("orientation/Landscape_8.jpg")), 900, 600);
     EXPECT_EQ(fitted.size(), (Size{900, 600}));
     EXPECT_NEAR(fitted.pixelWidth(), 900, 1);
-    const auto noEntry = filters::getImageFromFile(testdataFile("png-suite/basn2c08.png"), 32, 32);
+    const auto noEntry =
+        filters::getImageFromFile(probeFile(testdataFile("png-suite/basn2c08.png")), 32, 32);
     EXPECT_EQ(noEntry.size(), (Size{32, 32}));
     const auto asStored =
-        filters::getImageFromFile(testdataFile("orientation/Landscape_1.jpg"), 900, 600);
+        filters::getImageFromFile(probeFile(testdataFile("orientation/Landscape_1.jpg")), 900, 600);
     EXPECT_EQ(asStored.size(), (Size{1800, 1200}));
 }
 
-TEST(Decoding, DecoderFailuresWriteTheirTwoLinesAndAKey) {
+// The decoder's lines come back as data; nothing is written to standard error.
+TEST(Decoding, DecoderFailuresReportTheirLineAndAKey) {
     const testing::ScratchFolder folder("decoding");
     const fs::path junk = folder / "junk.jpg";
     std::ofstream(junk) << "not a picture";
@@ -68,15 +73,16 @@ TEST(Decoding, DecoderFailuresWriteTheirTwoLinesAndAKey) {
         std::string path;
         const char* line;
     };
-    for (const auto& c : {Case{"/nonexistent/tintwell/photo.jpg", "Image source is NULL.\n"},
-                          Case{junk.string(), "Image not created from image source.\n"}}) {
+    for (const auto& c : {Case{"/nonexistent/tintwell/photo.jpg", "Image source is NULL."},
+                          Case{junk.string(), "Image not created from image source."}}) {
         SCOPED_TRACE(c.path);
-        std::string key;
+        Diagnostics diagnostics;
         ::testing::internal::CaptureStderr();
-        const auto image = filters::getImageFromFile(c.path, 10, 10, &key);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+        const auto image = filters::getImageFromFile(probeFile(c.path), 10, 10, &diagnostics);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(image.empty());
-        EXPECT_EQ(key, "ERROR_DAMAGED_FILE");
+        EXPECT_EQ(diagnostics.errorKey, "ERROR_DAMAGED_FILE");
+        EXPECT_EQ(diagnostics.lines, std::vector<std::string>{c.line});
     }
 }
 
@@ -101,8 +107,9 @@ TEST(Decoding, RefusalKeysFollowTheIntakeOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(filters::refusalKeyForFileAtPath(c.path), c.key);
-        EXPECT_EQ(filters::checkForCorruptFileAtPath(c.path),
+        const auto file = probeFile(c.path);
+        EXPECT_EQ(filters::refusalKeyForFileAtPath(file), c.key);
+        EXPECT_EQ(filters::checkForCorruptFileAtPath(file),
                   std::string(c.key) == "ERROR_DAMAGED_FILE");
     }
 }

@@ -19,6 +19,7 @@ namespace tintwell::filters {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::imageio::probeFile;
 
 const IntakeRefusal damaged{"ERROR_CANT_OPEN", "ERROR_DAMAGED_FILE"};
 const IntakeRefusal unsupported{"ERROR_CANT_OPEN", "ERROR_FORMAT_NOT_SUPPORTED"};
@@ -78,14 +79,14 @@ TEST_F(ImageIntakeTest, DecisionTable) {
         {"vanished file", (folder / "gone.jpg").string(), damaged},
     };
     for (const auto& [what, path, refusal] : cases) {
-        EXPECT_EQ(refusalForPhotoAtPath(path), refusal) << what;
+        EXPECT_EQ(refusalForPhotoAtPath(probeFile(path)), refusal) << what;
     }
 }
 
 TEST_F(ImageIntakeTest, CorruptMeansNoImageOrAZeroSide) {
-    EXPECT_FALSE(checkForCorruptFileAtPath(photo("photo.png")));
-    EXPECT_TRUE(checkForCorruptFileAtPath(write("zero.png", zeroWidthPng())));
-    EXPECT_TRUE(checkForCorruptFileAtPath((folder / "gone.png").string()));
+    EXPECT_FALSE(checkForCorruptFileAtPath(probeFile(photo("photo.png"))));
+    EXPECT_TRUE(checkForCorruptFileAtPath(probeFile(write("zero.png", zeroWidthPng()))));
+    EXPECT_TRUE(checkForCorruptFileAtPath(probeFile((folder / "gone.png").string())));
 }
 
 TEST(ImageIntake, ExtensionsAreComparedInLowerCase) {
@@ -100,7 +101,7 @@ TEST(ImageIntake, ExtensionsAreComparedInLowerCase) {
 TEST(ImageIntake, RealDamagedFilesAreRefusedAsDamaged) {
     TINTWELL_REQUIRE_TESTDATA();
     for (const char* name : {"corrupt/zero_width.gif", "corrupt/broken.png"}) {
-        const auto refusal = refusalForPhotoAtPath(testing::testdataFile(name).string());
+        const auto refusal = refusalForPhotoAtPath(probeFile(testing::testdataFile(name)));
         ASSERT_TRUE(refusal.has_value()) << name;
         EXPECT_EQ(*refusal, damaged) << name;
     }
@@ -110,7 +111,7 @@ TEST(ImageIntake, RealPhotosAreAccepted) {
     TINTWELL_REQUIRE_TESTDATA();
     for (const char* name : {"orientation/Landscape_6.jpg", "formats/1.webp", "formats/cogs.gif",
                              "formats/Stonehenge.heic", "formats/32-lens_data.jpeg"}) {
-        EXPECT_EQ(refusalForPhotoAtPath(testing::testdataFile(name).string()), std::nullopt)
+        EXPECT_EQ(refusalForPhotoAtPath(probeFile(testing::testdataFile(name))), std::nullopt)
             << name;
     }
 }

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -29,6 +30,14 @@ class ScratchFolder {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const {
         return path_ / name;
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    // Writes the bytes to a file of that name in the folder; answers its path.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const std::string target = file(name);
+        std::ofstream(target, std::ios::binary) << bytes;
+        return target;
     }
 
   private:

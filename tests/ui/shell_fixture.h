@@ -20,15 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "support/source_tree.h"
 #include "ui/platform/alert_presenter.h"
 #include "ui/shell/app_delegate.h"
-#include "ui/shell/string_table.h"
 
 namespace tintwell::testing {
-
-inline std::filesystem::path sourceStringTables() {
-    return std::filesystem::path(TINTWELL_SOURCE_DIR) / "resources" / "strings";
-}
 
 // What a file manager puts on the drag: one file link per path.
 inline std::unique_ptr<QMimeData> draggedFiles(const std::vector<std::string>& paths) {

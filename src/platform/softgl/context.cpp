@@ -177,7 +177,8 @@ void Context::stamp(const Texture& texture, float centreX, float centreY) {
                 blended[3] == target[3]) {
                 continue;
             }
-            std::memcpy(&row[x], &blended, sizeof blended);
+            // Rgba is trivially copyable; GCC counts it as non-trivial for its member initialisers.
+            std::memcpy(static_cast<void*>(&row[x]), &blended, sizeof blended);
             changed = {std::min(changed.x0, x), std::min(changed.y0, y),
                        std::max(changed.x1, x + 1), std::max(changed.y1, y + 1)};
         }

@@ -67,6 +67,13 @@ void MainScreenViewController::setupTitleBarViewForWindow(
 
 void MainScreenViewController::loadedInitialImageNotification(
     const platform::Notification& notification) {
+    const auto probed = notification.userInfo.find(std::string(notifications::ProbedFileKey));
+    if (probed != notification.userInfo.end()) {
+        if (const auto* file = std::any_cast<platform::imageio::ProbedFile>(&probed->second)) {
+            updateSelectedImageToBeFilteredWithPath(*file);
+            return;
+        }
+    }
     if (const auto* path = std::any_cast<std::string>(&notification.object)) {
         updateSelectedImageToBeFilteredWithPath(*path);
     }
@@ -107,16 +114,21 @@ void MainScreenViewController::photoDraggedWithPath(const std::string& path) {
 }
 
 void MainScreenViewController::updateSelectedImageToBeFilteredWithPath(const std::string& path) {
-    if (const auto refusal = filters::refusalForPhotoAtPath(path)) {
+    updateSelectedImageToBeFilteredWithPath(platform::imageio::probeFile(path));
+}
+
+void MainScreenViewController::updateSelectedImageToBeFilteredWithPath(
+    const platform::imageio::ProbedFile& file) {
+    if (const auto refusal = filters::refusalForPhotoAtPath(file)) {
         showAlertWithTitle(refusal->titleKey, refusal->messageKey);
         return;
     }
-    imageUrl_ = path;
-    ui_->lblImagePath->setText(QString::fromStdString(path));
+    imageUrl_ = file.path;
+    ui_->lblImagePath->setText(QString::fromStdString(file.path));
 }
 
 bool MainScreenViewController::checkForCorruptFileAtPath(const std::string& path) const {
-    return filters::checkForCorruptFileAtPath(path);
+    return filters::checkForCorruptFileAtPath(platform::imageio::probeFile(path));
 }
 
 void MainScreenViewController::showAlertWithTitle(const std::string& titleKey,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "adjust/effects_object.h"
+#include "platform/imageio/image_probe.h"
 #include "platform/notification_center.h"
 #include "ui/shell/file_dragging_view.h"
 
@@ -46,7 +47,10 @@ class MainScreenViewController : public QObject, public FileDraggingViewDelegate
     void addPhotoPanelDidEnd(bool accepted, const QStringList& files);
     void photoDraggedWithPath(const std::string& path) override;
 
+    // Probes the file, then takes it in as the next overload does.
     void updateSelectedImageToBeFilteredWithPath(const std::string& path);
+    // Takes in a file already probed by the caller's check of the same intake.
+    void updateSelectedImageToBeFilteredWithPath(const platform::imageio::ProbedFile& file);
     bool checkForCorruptFileAtPath(const std::string& path) const;
     void showAlertWithTitle(const std::string& titleKey, const std::string& messageKey);
 

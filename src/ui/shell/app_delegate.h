@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "platform/notification_center.h"
+#include "platform/string_table.h"
 #include "ui/platform/alert_presenter.h"
 #include "ui/platform/user_defaults.h"
-#include "ui/shell/string_table.h"
 
 class QAction;
 class QMenu;
@@ -19,6 +19,7 @@ class QWidget;
 namespace tintwell::ui {
 
 class MainWindowController;
+using platform::StringTable;
 
 // The application delegate: starts the editor, owns the menus, the string table, the
 // notification centre, the user defaults and the alert presenter, and hands them to the

@@ -13,6 +13,7 @@
 
 #include "filters/decoding.h"
 #include "filters/intake.h"
+#include "platform/imageio/image_probe.h"
 #include "ui/platform/dispatch.h"
 #include "ui/platform/workspace.h"
 #include "ui/screen/main_screen_view_controller.h"
@@ -159,7 +160,7 @@ void MainWindowController::photoDraggedWithPath(const std::string& path) {
 }
 
 bool MainWindowController::checkForCorruptFileAtPath(const std::string& path) const {
-    return filters::checkForCorruptFileAtPath(path);
+    return filters::checkForCorruptFileAtPath(platform::imageio::probeFile(path));
 }
 
 void MainWindowController::showAlertWithTitle(const std::string& titleKey,
@@ -168,7 +169,8 @@ void MainWindowController::showAlertWithTitle(const std::string& titleKey,
 }
 
 void MainWindowController::loadImageWithPath(const std::string& path) {
-    if (const auto refusal = filters::refusalForPhotoAtPath(path)) {
+    const auto file = platform::imageio::probeFile(path);
+    if (const auto refusal = filters::refusalForPhotoAtPath(file)) {
         showAlertWithTitle(refusal->titleKey, refusal->messageKey);
         isImageLoadedOnce_ = false;
         return;
@@ -177,7 +179,8 @@ void MainWindowController::loadImageWithPath(const std::string& path) {
     isImageLoadedOnce_ = true;
     setupAndShowMainScreen();
     windowMain_->hide();
-    app_.notificationCenter().postNotificationName(notifications::LoadInitialImage, path);
+    app_.notificationCenter().postNotificationName(
+        notifications::LoadInitialImage, path, {{std::string(notifications::ProbedFileKey), file}});
     dispatchAfter(handOverDelaySeconds, [self = QPointer<MainWindowController>(this)] {
         if (!self) return;
         // Shown before the load window closes, so that the editor never has no window.
@@ -241,13 +244,14 @@ void MainWindowController::closeLoadWindow() { winLoadImage_->close(); }
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == loadUi_->lblLoadImg) {
         // A press on the prompt also starts a window drag; only a click without one opens.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
-            promptPressedAt_ = mouse->globalPosition().toPoint();
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   (mouse->globalPosition().toPoint() - promptPressedAt_).manhattanLength() <
-                       QApplication::startDragDistance()) {
-            btnLoadLabelTapped();
+            promptPressedAt_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const QPoint releasedAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            if ((releasedAt - promptPressedAt_).manhattanLength() <
+                QApplication::startDragDistance()) {
+                btnLoadLabelTapped();
+            }
         }
     } else if (watched == windowMain_.get()) {
         if (event->type() == QEvent::Resize) {

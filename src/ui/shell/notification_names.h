@@ -10,11 +10,13 @@ inline constexpr std::string_view ClosePhotoFromMenuTapped = "notificationCloseP
 inline constexpr std::string_view SavePhotoFromMenuTapped = "notificationSavePhotoFromMenuTapped";
 // User info: WindowObjectKey -> the main window as QWidget*.
 inline constexpr std::string_view SetupHeader = "notificationSetupHeader";
-// Object: the photo's path as std::string.
+// Object: the photo's path as std::string. User info: ProbedFileKey -> the file as probed by
+// the check that accepted it (platform::imageio::ProbedFile), so it is not read twice.
 inline constexpr std::string_view LoadInitialImage = "notificationLoadInitialImage";
 inline constexpr std::string_view WindowResized = "notificationWindowResized";
 inline constexpr std::string_view WindowEndResizing = "notificationWindowEndResizing";
 
 inline constexpr std::string_view WindowObjectKey = "WINDOW_OBJECT";
+inline constexpr std::string_view ProbedFileKey = "PROBED_FILE";
 
 }  // namespace tintwell::ui::notifications

@@ -44,7 +44,7 @@ TEST(Decode, EveryTestFileOpensOrIsRefusedAsItsFactsSay) {
         const std::string expect = row.at("expect");
         SCOPED_TRACE(file + " (" + expect + ")");
         const std::string path = testdataFile(file);
-        const std::string headerKey = checkHeader(path);
+        const std::string headerKey = probeFile(path).headerKey;
         const auto upright = headerKey.empty() ? decodeUpright(path) : DecodeResult{};
         if (expect == "open") {
             ASSERT_EQ(headerKey, "");
@@ -196,25 +196,25 @@ TEST(Decode, BmpFilesGoThroughTheirOwnCodec) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() != ".bmp" || name.find("_g_") == std::string::npos) continue;
         SCOPED_TRACE(name);
-        const auto size = probeStoredPixelSize(entry.path().string());
-        ASSERT_TRUE(size);
-        const auto decoded = decodeImage(entry.path().string());
+        const auto file = probeFile(entry.path().string());
+        ASSERT_TRUE(file.properties);
+        const auto decoded = decodeImage(file);
         ASSERT_TRUE(decoded) << decoded.errorKey;
-        EXPECT_EQ(decoded.image.pixelWidth(), size->width);
-        EXPECT_EQ(decoded.image.pixelHeight(), size->height);
+        EXPECT_EQ(decoded.image.pixelWidth(), file.properties->pixelWidth);
+        EXPECT_EQ(decoded.image.pixelHeight(), file.properties->pixelHeight);
         EXPECT_TRUE(isOpaque(decoded.image));
     }
 }
 
 TEST(Decode, EveryPageOfAMultiPageFileIsARepresentation) {
     TINTWELL_REQUIRE_TESTDATA();
-    const auto sizes = representationSizes(testdataFile("formats/multipage.tiff"));
+    const auto sizes = probeFile(testdataFile("formats/multipage.tiff")).representationSizes;
     ASSERT_EQ(sizes.size(), 3u);
     EXPECT_EQ(sizes[0], (Size{10, 10}));
     EXPECT_EQ(sizes[1], (Size{10, 10}));
     EXPECT_EQ(sizes[2], (Size{20, 20}));
     EXPECT_EQ(decodeImage(testdataFile("formats/multipage.tiff")).image.pixelWidth(), 10);
-    EXPECT_EQ(representationSizes(testdataFile("formats/cogs.gif")).size(), 5u);
+    EXPECT_EQ(probeFile(testdataFile("formats/cogs.gif")).representationSizes.size(), 5u);
 }
 
 TEST(Decode, PhonePhotoFormatsOpen) {
@@ -228,7 +228,8 @@ TEST(Decode, PhonePhotoFormatsOpen) {
          {Case{"formats/Stonehenge.heic", 300, 200},
           Case{"formats/iphone_13_pro_max.HEIC", 3024, 4032}, Case{"formats/1.webp", 550, 368}}) {
         SCOPED_TRACE(c.file);
-        const auto preview = thumbnail(testdataFile(c.file), {c.width / 2.0, c.height / 2.0});
+        const auto preview =
+            thumbnail(probeFile(testdataFile(c.file)), {c.width / 2.0, c.height / 2.0});
         ASSERT_TRUE(preview) << preview.errorKey;
         EXPECT_NEAR(preview.image.pixelWidth(), c.width / 2, 1);
         EXPECT_NEAR(preview.image.pixelHeight(), c.height / 2, 1);
@@ -256,9 +257,10 @@ TEST(Decode, HeadersPromisingMorePixelsThanMemoryCanHoldAreRefused) {
     file.write(reinterpret_cast<const char*>(chunk), 17);
     file.write(reinterpret_cast<const char*>(checksum), 4);
     file.close();
-    EXPECT_EQ(checkHeader(path.string()), kErrorImageTooLarge);
-    EXPECT_EQ(decodeUpright(path.string()).errorKey, kErrorImageTooLarge);
-    EXPECT_EQ(thumbnail(path.string(), {100, 100}).errorKey, kErrorImageTooLarge);
+    const auto probed = probeFile(path.string());
+    EXPECT_EQ(probed.headerKey, kErrorImageTooLarge);
+    EXPECT_EQ(decodeUpright(probed).errorKey, kErrorImageTooLarge);
+    EXPECT_EQ(thumbnail(probed, {100, 100}).errorKey, kErrorImageTooLarge);
 }
 
 TEST(Decode, OneHundredMegapixelPhotoOpens) {
@@ -284,10 +286,11 @@ TEST(Decode, MissingAndEmptyFilesAreRefusedAsDamaged) {
     const std::filesystem::path empty = folder / "empty.jpg";
     std::ofstream(empty).close();
     for (const auto& path : {empty.string(), std::string("/nonexistent/tintwell/photo.jpg")}) {
-        EXPECT_EQ(checkHeader(path), kErrorDamagedFile);
-        EXPECT_FALSE(copyProperties(path));
-        EXPECT_TRUE(representationSizes(path).empty());
-        EXPECT_EQ(decodeUpright(path).errorKey, kErrorDamagedFile);
+        const auto file = probeFile(path);
+        EXPECT_EQ(file.headerKey, kErrorDamagedFile);
+        EXPECT_FALSE(file.properties);
+        EXPECT_TRUE(file.representationSizes.empty());
+        EXPECT_EQ(decodeUpright(file).errorKey, kErrorDamagedFile);
     }
 }
 

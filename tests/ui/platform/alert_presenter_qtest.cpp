@@ -12,7 +12,7 @@
 namespace tintwell::ui {
 namespace {
 
-std::string bracketed(std::string_view key) { return "<" + std::string(key) + ">"; }
+std::string bracketed(std::string_view key) { return std::string("<").append(key).append(">"); }
 
 struct Shown {
     QString text;

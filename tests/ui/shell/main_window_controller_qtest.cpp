@@ -26,6 +26,12 @@ class MainWindowControllerTest : public testing::ShellTest {
             observer, notifications::LoadInitialImage,
             [this](const platform::Notification& notification) {
                 handedOver.push_back(std::any_cast<std::string>(notification.object));
+                const auto probed =
+                    notification.userInfo.find(std::string(notifications::ProbedFileKey));
+                if (probed != notification.userInfo.end()) {
+                    probedOver.push_back(
+                        std::any_cast<platform::imageio::ProbedFile>(probed->second));
+                }
             });
         app->applicationDidFinishLaunching();
         controller = app->myWindowController();
@@ -40,6 +46,8 @@ class MainWindowControllerTest : public testing::ShellTest {
 
     platform::ObserverToken observer;
     std::vector<std::string> handedOver;
+    // The file as the load window's check read it, handed on so that it is not read again.
+    std::vector<platform::imageio::ProbedFile> probedOver;
     MainWindowController* controller = nullptr;
 };
 
@@ -71,6 +79,9 @@ TEST_F(MainWindowControllerTest, FirstPhotoCreatesTheEditingScreenAndHandsOver) 
     EXPECT_EQ(controller->mainScreenViewController()->imageUrl(), photo);
     EXPECT_EQ(controller->mainScreenViewController()->windowMain(), controller->windowMain());
     EXPECT_EQ(handedOver, std::vector<std::string>{photo});
+    ASSERT_EQ(probedOver.size(), 1u);
+    EXPECT_EQ(probedOver[0].path, photo);
+    EXPECT_EQ(probedOver[0].format, "png");
     // The main window waits, hidden, while the load window still greets the user.
     EXPECT_FALSE(controller->windowMain()->isVisible());
     EXPECT_TRUE(controller->winLoadImage()->isVisible());

@@ -7,16 +7,18 @@
 #include <string_view>
 #include <vector>
 
-namespace tintwell::ui {
+namespace tintwell::platform {
 
-// The user-visible texts of the editor, by key, from the property list "DW_<language>.plist"
-// in the resource folder. The table is read on the first lookup and kept.
+// The user-visible texts by key, from the property list "DW_<language>.plist" in a folder
+// (the resource folder in the editor and the CLI). The table is read on the first lookup and
+// kept.
 class StringTable {
   public:
     // Looks in folder for the first of the preferred languages, falling back to English.
     StringTable(std::filesystem::path folder, std::vector<std::string> preferredLanguages);
 
-    // The user's preferred languages as the desktop reports them (LANGUAGE, LC_MESSAGES, LANG).
+    // The user's preferred languages from the environment, most preferred first: the list in
+    // LANGUAGE, then the first of LC_ALL, LC_MESSAGES and LANG that names a language.
     static std::vector<std::string> systemPreferredLanguages();
 
     // "de-DE" and "de_DE" both give "de".
@@ -44,4 +46,4 @@ class StringTable {
 std::optional<std::map<std::string, std::string, std::less<>>> readStringDictionary(
     const std::filesystem::path& file);
 
-}  // namespace tintwell::ui
+}  // namespace tintwell::platform

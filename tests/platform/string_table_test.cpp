@@ -1,18 +1,22 @@
-#include "ui/shell/string_table.h"
+#include "platform/string_table.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "ui/shell_fixture.h"
+#include "support/scratch_folder.h"
+#include "support/source_tree.h"
 
-namespace tintwell::ui {
+namespace tintwell::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,10 +29,12 @@ std::string plist(const std::string& entries) {
 class StringTableFolder : public ::testing::Test {
   protected:
     void write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir() / name) << text;
+        folder_.write(name, text);
     }
-    fs::path dir() const { return folder.path().toStdString(); }
-    QTemporaryDir folder;
+    const fs::path& dir() const { return folder_.path(); }
+
+  private:
+    testing::ScratchFolder folder_;
 };
 
 TEST_F(StringTableFolder, LanguageRuleAndEnglishFallback) {
@@ -118,6 +124,73 @@ TEST(StringTable, SystemLanguagesFollowTheEnvironment) {
     const auto languages = StringTable::systemPreferredLanguages();
     ASSERT_FALSE(languages.empty());
     EXPECT_EQ(StringTable::languageCode(languages.front()), "en");
+}
+
+// The environment of this process is changed for the cases and put back afterwards.
+TEST(StringTable, PreferredLanguagesComeFromLanguageThenTheMessagesLocale) {
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const struct {
+        std::array<const char*, 4> values;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        std::vector<std::string> languages;
+    } cases[] = {
+        {{"de:fr_CH", nullptr, nullptr, "pt_BR.UTF-8"}, {"de", "fr_CH", "pt_BR"}},
+        {{nullptr, nullptr, "sv_SE.UTF-8@euro", "pt_BR.UTF-8"}, {"sv_SE"}},
+        {{nullptr, "nl_NL", "sv_SE", "pt_BR"}, {"nl_NL"}},
+        {{"", nullptr, nullptr, "C.UTF-8"}, {}},
+        {{nullptr, nullptr, nullptr, "POSIX"}, {}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (c.values[i]) {
+                ::setenv(names[i], c.values[i], 1);
+            } else {
+                ::unsetenv(names[i]);
+            }
+        }
+        EXPECT_EQ(StringTable::systemPreferredLanguages(), c.languages)
+            << (c.values[0] ? c.values[0] : "") << " / " << (c.values[3] ? c.values[3] : "");
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
+}
+
+TEST_F(StringTableFolder, ReadsThePropertyListSyntaxInUse) {
+    write("DW_en.plist",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+          "<plist version=\"1.0\"><dict>\n"
+          "<!-- a comment between entries -->\n"
+          "<key>CDATA</key><string><![CDATA[a <b> & c]]></string>\n"
+          "<key>REFERENCES</key><string>&#228;&#x263A; &quot;q&quot; &apos;s&apos;</string>\n"
+          "<key>EMPTY</key><string/>\n"
+          "<key>UTF8</key><string>Öffnen …</string>\n"
+          "</dict></plist>\n");
+    const auto table = readStringDictionary(dir() / "DW_en.plist");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->at("CDATA"), "a <b> & c");
+    EXPECT_EQ(table->at("REFERENCES"), "\u00e4\u263a \"q\" 's'");
+    EXPECT_EQ(table->at("EMPTY"), "");
+    EXPECT_EQ(table->at("UTF8"), "Öffnen …");
+}
+
+TEST_F(StringTableFolder, OtherRootsAreNotStringTables) {
+    for (const char* text :
+         {"<dict><key>OK</key><string>OK</string></dict>",
+          "<plist><array><string>OK</string></array></plist>", "<plist></plist>", ""}) {
+        write("DW_en.plist", text);
+        EXPECT_FALSE(readStringDictionary(dir() / "DW_en.plist").has_value()) << text;
+    }
 }
 
 // Keys handed to a lookup anywhere under src/: the string literals inside the parentheses (or
@@ -210,4 +283,4 @@ TEST(ShippedStringTables, EveryLanguageHasTheEnglishKeys) {
 }
 
 }  // namespace
-}  // namespace tintwell::ui
+}  // namespace tintwell::platform
