@@ -8,8 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
-#include <cmath>
 
+#include "ui/controls/custom_scroll_view_cursor.h"
 #include "ui/shell/dragged_files.h"
 
 namespace tintwell::ui {
@@ -20,16 +20,6 @@ platform::Point location(const QMouseEvent* event) {
 }
 
 }  // namespace
-
-bool isZoomScrollDelta(double deltaY) {
-    const double whole = std::trunc(deltaY);
-    return whole != 0 && whole >= -29 && whole <= 29;
-}
-
-double scrollingDeltaY(const QWheelEvent& event) {
-    if (!event.pixelDelta().isNull()) return event.pixelDelta().y();
-    return event.angleDelta().y() / 120.0;
-}
 
 AKPaintView::AKPaintView(QWidget* parent) : QWidget(parent), recorder_(*this) {
     setAttribute(Qt::WA_TranslucentBackground);

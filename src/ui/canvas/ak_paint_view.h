@@ -12,13 +12,6 @@ class QWheelEvent;
 
 namespace tintwell::ui {
 
-// The vertical scrolling delta of a wheel event: pixels where the device reports them
-// (touchpads), else wheel notches, one per 15 degrees.
-double scrollingDeltaY(const QWheelEvent& event);
-// A delta that zooms: truncated to a whole number, not 0 and within -29..29; larger ones are
-// flings that would zoom far past what the user meant.
-bool isZoomScrollDelta(double deltaY);
-
 // The stroke canvas over the photo on the editing screen. Pointer input goes through its
 // StrokeRecorder; each repaint stamps the session's newest step on top of what is already
 // there and shows the canvas pixels at the view's opacity. It also passes zooming scroll

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ui/compare/compare_window.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui/shell/app_delegate.h"
 #include "ui/shell/main_window_controller.h"
@@ -49,6 +50,7 @@ void MainScreenViewController::btnMinimizeWindowTapped() {
 
 void MainScreenViewController::btnZoomWindowTapped() {
     if (isRunningAlgorithm_ || !windowMain_) return;
+    compareWindow_->btnCloseCompareTapped();
     // Between the user's frame and the whole available screen; done here rather than by the
     // window manager, which a frameless window cannot always ask.
     if (isFullscreenEnable_) {

@@ -29,6 +29,7 @@ void MainScreenViewController::btnAddPhotoTapped() {
 void MainScreenViewController::addPhotoPanelDidEnd(bool accepted, const QStringList& files) {
     openPanel_ = nullptr;
     app_.setIsUiDisabled(false);
+    ui_->btnAddPhoto->setChecked(false);
     if (!accepted || files.isEmpty()) return;
     const std::string path = files.last().toStdString();
     if (isInTrash(path)) {

@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/screen/interface_image.h"
+#include "ui/controls/image_named.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui/shell/app_delegate.h"
 #include "ui/shell/window_resize_grips.h"
@@ -22,7 +22,8 @@ void MainScreenViewController::disbaleView() {
         windowMain_->setFixedSize(windowMain_->size());
     }
     if (grips_) grips_->setEnabled(false);
-    for (QPushButton* button : {ui_->btnAddPhoto, ui_->btnExport, ui_->btnShareService}) {
+    for (QPushButton* button : std::initializer_list<QPushButton*>{ui_->btnAddPhoto, ui_->btnExport,
+                                                                   ui_->btnShareService}) {
         button->setEnabled(false);
     }
 }
@@ -65,7 +66,7 @@ void MainScreenViewController::showLoading(bool show, const QString& text) {
 
 void MainScreenViewController::performLaoderAnimationWithCounter() {
     if (loaderCounter_ <= kLoaderFrameCount) {
-        ui_->imgLoader->setPixmap(interfaceImage(QStringLiteral("loader%1").arg(loaderCounter_)));
+        ui_->imgLoader->setPixmap(imageNamed(QStringLiteral("loader%1.png").arg(loaderCounter_)));
         ++loaderCounter_;
     }
     if (loaderCounter_ > kLoaderFrameCount) {

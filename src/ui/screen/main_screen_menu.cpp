@@ -7,6 +7,7 @@
 
 #include "adjust/saved_sliders_settings.h"
 #include "ui/canvas/ak_paint_view.h"
+#include "ui/controls/segment_look.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui_MainScreenViewController.h"
 
@@ -117,8 +118,8 @@ void MainScreenViewController::btnNativeColorOrBackgroundTapped(QPushButton* but
     const bool foreground = button == ui_->btnNativeColor;
     ui_->vwInfocus->setVisible(foreground);
     ui_->vwBlur->setVisible(!foreground);
-    ui_->btnNativeColor->setChecked(foreground);
-    ui_->btnBackgroundColor->setChecked(!foreground);
+    changeSegmentUiForButton(ui_->btnNativeColor, foreground, true);
+    changeSegmentUiForButton(ui_->btnBackgroundColor, !foreground, true);
 }
 
 }  // namespace tintwell::ui

@@ -8,6 +8,7 @@
 #include "filters/geometry.h"
 #include "ui/canvas/ak_paint_view.h"
 #include "ui/canvas/image_view.h"
+#include "ui/controls/highlighted_button.h"
 #include "ui/platform/dispatch.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui_MainScreenViewController.h"
@@ -21,8 +22,8 @@ constexpr double kBackdropWidth = 40;
 }  // namespace
 
 void MainScreenViewController::selectedImageChanged() {
-    for (QPushButton* button : {ui_->btnUndo, ui_->btnRedo, ui_->btnReset}) {
-        button->setEnabled(false);
+    for (HighlightedButton* button : {ui_->btnUndo, ui_->btnRedo, ui_->btnReset}) {
+        button->setButtonEnabled(false);
     }
     aspectFitSizeInitialy_ = {};
     btnFitToScreenTapped();
@@ -32,6 +33,7 @@ void MainScreenViewController::selectedImageChanged() {
     ui_->paintView->resetAllPointasArray();
     ui_->btnExport->setEnabled(true);
     ui_->btnShareService->setEnabled(true);
+    changeUiForEffects(ui_->btnNoneEffect);
     btnStrokeTypeTapped(ui_->btnNativePaint);
     applyCustomEnhanceFilterOnPreviewImage();
     isRunningAlgorithm_ = false;

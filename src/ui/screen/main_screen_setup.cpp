@@ -10,7 +10,13 @@
 #include "platform/color.h"
 #include "ui/canvas/ak_paint_view.h"
 #include "ui/canvas/image_view.h"
-#include "ui/screen/interface_image.h"
+#include "ui/compare/compare_window.h"
+#include "ui/compare/hover_preview.h"
+#include "ui/controls/custom_scroll.h"
+#include "ui/controls/highlighted_button.h"
+#include "ui/controls/image_named.h"
+#include "ui/controls/mouse_event_button.h"
+#include "ui/controls/segment_look.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui/shell/app_delegate.h"
 #include "ui_MainScreenViewController.h"
@@ -27,18 +33,28 @@ constexpr const char* kMenuRowTitles[adjust::kToolMenuRowCount] = {
 
 void MainScreenViewController::initialSetupView() {
     Ui::MainScreenViewController& ui = *ui_;
-    for (QObject* watched :
-         std::initializer_list<QObject*>{view_.get(), ui.vwBody, ui.vwPhotoArea, ui.vwTopContainer,
-                                         ui.vwPreviewContainer->viewport(), ui.vwForZoomin}) {
+    for (QObject* watched : std::initializer_list<QObject*>{view_.get(), ui.vwBody, ui.vwPhotoArea,
+                                                            ui.vwTopContainer, ui.vwForZoomin}) {
         watched->installEventFilter(this);
     }
+    ui.vwPreviewContainer->setDelegate(this);
+    ui.vwPreviewContainer->setEnableZoom(true);
+    ui.vwPreviewContainer->setHorizontalScrollBar(new CustomScroll(Qt::Horizontal));
+    ui.vwPreviewContainer->setVerticalScrollBar(new CustomScroll(Qt::Vertical));
+    for (QScrollBar* bar : {ui.vwPreviewContainer->horizontalScrollBar(),
+                            ui.vwPreviewContainer->verticalScrollBar()}) {
+        // Over the picture: no track.
+        static_cast<CustomScroll*>(bar)->setTag(101);
+    }
+    ui.scrollvwSettings->setVerticalScrollBar(new CustomScroll(Qt::Vertical));
+    setSubWindowOpenedQueryForButtons(view_.get(), [this] { return app_.isSubWindowOpened(); });
 
-    setButtonImage(ui.btnCloseWindow, "close-normal", QStringLiteral("✕"));
-    setButtonImage(ui.btnMinimizeWindow, "min-normal", QStringLiteral("–"));
-    setButtonImage(ui.btnZoomWindow, "max-normal", QStringLiteral("□"));
-    setButtonImage(ui.btnZoomin, "zoomin-normal", QStringLiteral("+"));
-    setButtonImage(ui.btnZoomout, "zoomout-normal", QStringLiteral("−"));
-    setButtonImage(ui.btnFitScreen, "fit-normal", QStringLiteral("⤢"));
+    hoverPreview_ = std::make_unique<HoverPreview>(ui.imgvwBeforeBokesh, ui.imgvwAfterBokesh);
+    ui.btnTogglePreview->setDelegate(hoverPreview_.get());
+    compareWindow_ = std::make_unique<CompareWindow>(
+        CompareWindowFlags{[this](bool active) { app_.setIsAppActive(active); },
+                           [this](bool open) { app_.setIsCompareWinOpen(open); }},
+        [this](std::string_view key) { return app_.getLocalizedStringForKey(key); });
     isRunningAlgorithm_ = false;
 
     currentZooomFactor_ = 1.0f;
@@ -80,9 +96,15 @@ void MainScreenViewController::initialSetupView() {
     setupRightSettingOptionWithSelectionIndex(adjust::kPaintingToolType);
 
     ui.vwGrayscaleType->hide();
-    ui.segmentGrayscale->setChecked(true);
+    ui.btnGrayCircle->setIcon(imageNamed(QStringLiteral("grayscale_1.png")));
+    ui.btnGrayCircle->setIconSize(ui.btnGrayCircle->size());
+    changeSegmentUiForButton(ui.segmentGrayscale, true, true);
+    for (QPushButton* segment : {ui.segmentSepia, ui.segmentBluetone}) {
+        changeSegmentUiForButton(segment, false, true);
+    }
 
     addObjectsInEffectsArray();
+    changeUiForEffects(ui.btnNoneEffect);
     ui.btnNoneEffect->setChecked(true);
 
     timer_.setSingleShot(true);
@@ -101,6 +123,9 @@ void MainScreenViewController::initialSetupView() {
         {ui.btnCloseWindow, &MainScreenViewController::btnCloseWindowTapped},
         {ui.btnMinimizeWindow, &MainScreenViewController::btnMinimizeWindowTapped},
         {ui.btnZoomWindow, &MainScreenViewController::btnZoomWindowTapped},
+        {ui.btnSplitPreview, &MainScreenViewController::btnCompareTapped},
+        {ui.btnUndo, &MainScreenViewController::btnUndoTapped},
+        {ui.btnRedo, &MainScreenViewController::btnRedoTapped},
     };
     for (const auto& [button, action] : actions) {
         connect(button, &QPushButton::clicked, this, action);

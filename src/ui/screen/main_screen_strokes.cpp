@@ -4,7 +4,9 @@
 
 #include "adjust/saved_sliders_settings.h"
 #include "ui/canvas/ak_paint_view.h"
-#include "ui/screen/interface_image.h"
+#include "ui/controls/highlighted_button.h"
+#include "ui/controls/image_named.h"
+#include "ui/controls/segment_look.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui_MainScreenViewController.h"
 
@@ -26,17 +28,16 @@ void MainScreenViewController::btnStrokeTypeTapped(QPushButton* button) {
                                 {ui_->btnGrayscalePaint, "grayscale_tab"},
                                 {ui_->btnRecolorPaint, "recolor_tab"},
                                 {ui_->btnPanPaint, "pan_tab"}};
-    const char* glyphs[] = {"●", "◐", "◆", "✥"};
-    for (std::size_t i = 0; i < std::size(modes); ++i) {
-        const bool selected = modes[i].button->property("tag").toInt() == int(brushStokeMode_);
-        modes[i].button->setChecked(selected);
-        const QString image = QString::fromLatin1(modes[i].image);
-        setButtonImage(modes[i].button, selected ? image + "_clicked" : image,
-                       QString::fromUtf8(glyphs[i]));
+    for (const ModeButton& mode : modes) {
+        const bool selected = mode.button == button;
+        changeSegmentUiForButton(mode.button, false, false);
+        const QString image = QString::fromLatin1(mode.image);
+        mode.button->setIcon(imageNamed(selected ? image + "_clicked" : image));
     }
     ui_->vwGrayscaleType->setVisible(brushStokeMode_ == paint::BrushStrokeMode::Grayscale);
     ui_->colorPickView->setVisible(brushStokeMode_ == paint::BrushStrokeMode::Recolor);
     paint::setBrushForStrokeMode(paintControl_, brushStokeMode_, recolorColor_);
+    changeSegmentUiForButton(button, true, false);
     ui_->paintView->setBrushColorType(brushStokeMode_);
     resizeRightPanel();
 }
@@ -57,8 +58,16 @@ void MainScreenViewController::brushDrawedRegionUpdate() {
 }
 
 void MainScreenViewController::enableDisbaleUndoRedo() {
-    ui_->btnUndo->setEnabled(!ui_->paintView->arrAllPoints().empty());
-    ui_->btnRedo->setEnabled(!ui_->paintView->arrRedoPoints().empty());
+    const std::pair<HighlightedButton*, bool> buttons[] = {
+        {ui_->btnUndo, !ui_->paintView->arrAllPoints().empty()},
+        {ui_->btnRedo, !ui_->paintView->arrRedoPoints().empty()}};
+    for (const auto& [button, enabled] : buttons) {
+        if (button->isEnabled() != enabled) button->setButtonEnabled(enabled);
+    }
 }
+
+void MainScreenViewController::btnUndoTapped() { ui_->paintView->btnUndoTapped(); }
+
+void MainScreenViewController::btnRedoTapped() { ui_->paintView->btnRedoTapped(); }
 
 }  // namespace tintwell::ui

@@ -9,6 +9,8 @@
 
 #include "ui/canvas/ak_paint_view.h"
 #include "ui/canvas/image_view.h"
+#include "ui/compare/compare_window.h"
+#include "ui/compare/hover_preview.h"
 #include "ui/shell/app_delegate.h"
 #include "ui/shell/notification_names.h"
 #include "ui/shell/window_resize_grips.h"
@@ -81,11 +83,10 @@ bool MainScreenViewController::eventFilter(QObject* watched, QEvent* event) {
         if (watched == ui_->vwPhotoArea) layoutPhotoArea();
     } else if (watched == ui_->vwTopContainer) {
         headerMouseEvent(event);
-    } else if (type == QEvent::Wheel &&
-               (watched == ui_->vwPreviewContainer->viewport() || watched == ui_->vwForZoomin)) {
-        // The preview area never scrolls by itself: its gestures zoom.
+    } else if (type == QEvent::Wheel && watched == ui_->vwForZoomin) {
+        // The zoomed-out holder covers the preview area, and zooms as it does.
         const double deltaY = scrollingDeltaY(*static_cast<QWheelEvent*>(event));
-        if (isZoomScrollDelta(deltaY)) scrollWheelOnPreview(deltaY);
+        if (isZoomScrollDelta(deltaY)) zoomByGesture(deltaY);
         return true;
     }
     return QObject::eventFilter(watched, event);

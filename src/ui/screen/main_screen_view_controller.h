@@ -25,6 +25,7 @@
 #include "platform/color.h"
 #include "platform/image.h"
 #include "platform/notification_center.h"
+#include "ui/controls/custom_scroll_view_cursor.h"
 #include "ui/shell/file_dragging_view.h"
 
 class QFileDialog;
@@ -41,6 +42,8 @@ namespace tintwell::ui {
 
 class AKPaintView;
 class AppDelegate;
+class CompareWindow;
+class HoverPreview;
 class ImageView;
 class WindowResizeGrips;
 
@@ -55,7 +58,8 @@ class WindowResizeGrips;
 // newer request has superseded them.
 class MainScreenViewController : public QObject,
                                  public FileDraggingViewDelegate,
-                                 public paint::AkPaintviewDelegate {
+                                 public paint::AkPaintviewDelegate,
+                                 public CustomScrollviewDelegate {
     Q_OBJECT
 
   public:
@@ -141,7 +145,7 @@ class MainScreenViewController : public QObject,
     // Zoom and pan (main_screen_zoom.cpp).
     void scrollWheel(const paint::ScrollWheelEvent& event, paint::StrokeCanvas& view) override;
     // The same gesture from the preview area around the canvas.
-    void scrollWheelOnPreview(double scrollingDeltaY);
+    void scrollWheel(QWheelEvent* event, QWidget* view) override;
     void btnZoomInTapped();
     void btnZoomOutTapped();
     void btnFitToScreenTapped();
@@ -160,9 +164,15 @@ class MainScreenViewController : public QObject,
     void clearAllOverlayViews();
     void clearAllRightSettingViews();
     void btnNativeColorOrBackgroundTapped(QPushButton* button);
-    // Brush stroke modes (main_screen_strokes.cpp).
+    // Brush stroke modes, undo and redo (main_screen_strokes.cpp).
     void btnStrokeTypeTapped(QPushButton* button);
     void adjustPaintEraseview();
+    void btnUndoTapped();
+    void btnRedoTapped();
+
+    // The compare window (main_screen_compare.cpp).
+    void btnCompareTapped();
+    CompareWindow* compareWindow() const { return compareWindow_.get(); }
 
     // Loading overlay and disabling (main_screen_loading.cpp).
     void disbaleView();
@@ -223,6 +233,8 @@ class MainScreenViewController : public QObject,
     // The four effect presets, stored archived in the user defaults on every start; None is
     // selected (main_screen_effects.cpp).
     void addObjectsInEffectsArray();
+    // Selects the preset of the button's tag and marks its button.
+    void changeUiForEffects(QPushButton* sender);
     const std::vector<adjust::EffectsObject>& arrayEffects() const { return arrayEffects_; }
     const adjust::EffectsObject& selectedEffectObj() const {
         return arrayEffects_.at(selectedEffectIndex_);
@@ -274,6 +286,8 @@ class MainScreenViewController : public QObject,
     std::unique_ptr<QWidget> view_;
     QPointer<QWidget> windowMain_;
     QPointer<WindowResizeGrips> grips_;
+    std::unique_ptr<HoverPreview> hoverPreview_;
+    std::unique_ptr<CompareWindow> compareWindow_;
     QFileDialog* openPanel_ = nullptr;
     paint::AKPaintControl paintControl_;
 

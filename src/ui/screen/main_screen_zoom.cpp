@@ -36,8 +36,8 @@ void MainScreenViewController::scrollWheel(const paint::ScrollWheelEvent& event,
     zoomByGesture(event.scrollingDeltaY);
 }
 
-void MainScreenViewController::scrollWheelOnPreview(double scrollingDeltaY) {
-    zoomByGesture(scrollingDeltaY);
+void MainScreenViewController::scrollWheel(QWheelEvent* event, QWidget*) {
+    zoomByGesture(scrollingDeltaY(*event));
 }
 
 void MainScreenViewController::zoomByGesture(double scrollingDeltaY) {
