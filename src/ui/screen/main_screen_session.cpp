@@ -51,10 +51,17 @@ void MainScreenViewController::resetOnImageChangedAfterTime() {
 }
 
 void MainScreenViewController::setupBottomSummary() {
-    ui_->txtFilePath->setText(QString::fromStdString(bottomSummary_.fileName));
+    showFileName();
     ui_->txtFilePath->setToolTip(QString::fromStdString(bottomSummary_.fileName));
     ui_->txtPhotoDimensions->setText(QString::fromStdString(bottomSummary_.dimensionsText));
     ui_->txtPhotoSize->setText(QString::fromStdString(bottomSummary_.sizeText));
+}
+
+void MainScreenViewController::showFileName() {
+    // Long names lose their middle; the tooltip keeps the whole name.
+    QLabel* field = ui_->txtFilePath;
+    field->setText(field->fontMetrics().elidedText(QString::fromStdString(bottomSummary_.fileName),
+                                                   Qt::ElideMiddle, field->width()));
 }
 
 void MainScreenViewController::scheduleWorkingImage(platform::Size size) {

@@ -33,8 +33,9 @@ constexpr const char* kMenuRowTitles[adjust::kToolMenuRowCount] = {
 
 void MainScreenViewController::initialSetupView() {
     Ui::MainScreenViewController& ui = *ui_;
-    for (QObject* watched : std::initializer_list<QObject*>{view_.get(), ui.vwBody, ui.vwPhotoArea,
-                                                            ui.vwTopContainer, ui.vwForZoomin}) {
+    for (QObject* watched :
+         std::initializer_list<QObject*>{view_.get(), ui.vwBody, ui.vwPhotoArea, ui.vwTopContainer,
+                                         ui.vwForZoomin, ui.txtFilePath}) {
         watched->installEventFilter(this);
     }
     ui.vwPreviewContainer->setDelegate(this);
@@ -46,6 +47,8 @@ void MainScreenViewController::initialSetupView() {
         // Over the picture: no track.
         static_cast<CustomScroll*>(bar)->setTag(101);
     }
+    // An empty corner between the scroll bars: the style's would draw a frame over the picture.
+    ui.vwPreviewContainer->setCornerWidget(new QWidget);
     ui.scrollvwSettings->setVerticalScrollBar(new CustomScroll(Qt::Vertical));
     setSubWindowOpenedQueryForButtons(view_.get(), [this] { return app_.isSubWindowOpened(); });
 

@@ -81,6 +81,7 @@ bool MainScreenViewController::eventFilter(QObject* watched, QEvent* event) {
         if (watched == view_.get()) layoutOverlays();
         if (watched == ui_->vwBody) layoutWorkArea();
         if (watched == ui_->vwPhotoArea) layoutPhotoArea();
+        if (watched == ui_->txtFilePath) showFileName();
     } else if (watched == ui_->vwTopContainer) {
         headerMouseEvent(event);
     } else if (type == QEvent::Wheel && watched == ui_->vwForZoomin) {

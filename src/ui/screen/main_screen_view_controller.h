@@ -277,6 +277,7 @@ class MainScreenViewController : public QObject,
     void previewLayersDidFinish(platform::Image background, std::uint64_t generation);
 
     void updateZoomLabel();
+    void showFileName();
     void zoomByGesture(double scrollingDeltaY);
     void headerMouseEvent(QEvent* event);
 

@@ -175,7 +175,7 @@ TEST_F(ScreenLayout, ScrollGesturesZoomByAHundredthOfTheirDelta) {
 
 TEST_F(ScreenLayout, GesturesStopAtTheZoomLimits) {
     // A small area: the canvas grows with the zoom.
-    openInPreview({4000, 3000}, {400, 300});
+    openInPreview({4000, 3000}, {500, 300});
     outlet<QSlider>("sliderZoom")->setValue(31);
     wheel(screen->paintView(), -2400);  // -20
     EXPECT_FLOAT_EQ(screen->currentZooomFactor(), 0.3f);
