@@ -18,6 +18,8 @@
 
 namespace {
 
+namespace adjust = tintwell::adjust;
+namespace compose = tintwell::compose;
 using tintwell::adjust::CoreFilterObject;
 using tintwell::adjust::EffectsObject;
 using tintwell::platform::Image;

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <opencv2/core.hpp>
 
 #include "ui/controls/custom_scroll_view_cursor.h"
 #include "ui/shell/dragged_files.h"
@@ -43,32 +44,41 @@ void AKPaintView::resizeEvent(QResizeEvent* event) {
 
 void AKPaintView::paintEvent(QPaintEvent* event) {
     drawRect();
-    const QRect area =
-        event->rect().intersected(QRect(0, 0, glContext().width(), glContext().height()));
+    refreshShownPixels();
+    const QRect area = event->rect().intersected(shownPixels_.rect());
     if (area.isEmpty()) return;
     QPainter painter(this);
     painter.setOpacity(alphaValue_);
-    painter.drawImage(area.topLeft(), framebufferImage(area));
+    painter.drawImage(area.topLeft(), shownPixels_, area);
 }
 
-QImage AKPaintView::framebufferImage(const QRect& area) const {
-    const auto& gl = glContext();
-    QImage image(area.size(), QImage::Format_RGBA8888_Premultiplied);
-    for (int y = 0; y < area.height(); ++y) {
-        // GL rows run bottom-up.
-        const platform::softgl::Rgba* source =
-            gl.pixels().data() + std::size_t(gl.height() - 1 - (area.y() + y)) * gl.width() +
-            area.x();
-        uchar* target = image.scanLine(y);
-        for (int x = 0; x < area.width(); ++x) {
-            const auto& p = source[x];
-            target[4 * x] = uchar(p.r * 255.0f + 0.5f);
-            target[4 * x + 1] = uchar(p.g * 255.0f + 0.5f);
-            target[4 * x + 2] = uchar(p.b * 255.0f + 0.5f);
-            target[4 * x + 3] = uchar(p.a * 255.0f + 0.5f);
-        }
+void AKPaintView::refreshShownPixels() {
+    auto& gl = glContext();
+    const platform::softgl::PixelRect changed = gl.takeChangedRect();
+    if (shownPixels_.size() != QSize(gl.width(), gl.height())) {
+        shownPixels_ = QImage(gl.width(), gl.height(), QImage::Format_RGBA8888_Premultiplied);
+        copyToShownPixels({0, 0, gl.width(), gl.height()});
+    } else if (!changed.empty()) {
+        copyToShownPixels(changed);
     }
-    return image;
+}
+
+void AKPaintView::copyToShownPixels(const platform::softgl::PixelRect& rect) {
+    const auto& gl = glContext();
+    if (rect.empty() || shownPixels_.isNull()) return;
+    static_assert(sizeof(platform::softgl::Rgba) == 4 * sizeof(float));
+    // GL rows run bottom-up: the rect's rows are flipped into the picture's.
+    const cv::Mat canvas(gl.height(), gl.width(), CV_32FC4,
+                         const_cast<platform::softgl::Rgba*>(gl.pixels().data()));
+    cv::Mat picture(shownPixels_.height(), shownPixels_.width(), CV_8UC4, shownPixels_.bits(),
+                    shownPixels_.bytesPerLine());
+    cv::Mat bytes;
+    canvas(cv::Range(rect.y0, rect.y1), cv::Range(rect.x0, rect.x1))
+        .convertTo(bytes, CV_8UC4, 255.0);
+    cv::flip(bytes,
+             picture(cv::Range(gl.height() - rect.y1, gl.height() - rect.y0),
+                     cv::Range(rect.x0, rect.x1)),
+             0);
 }
 
 void AKPaintView::mousePressEvent(QMouseEvent* event) {

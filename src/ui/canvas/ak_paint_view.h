@@ -86,10 +86,14 @@ class AKPaintView : public QWidget, public paint::StrokeCanvas {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    QImage framebufferImage(const QRect& area) const;
+    // The canvas pixels as the view shows them, brought up to date only where they changed:
+    // a repaint of an unchanged canvas (anything moving over it) converts nothing.
+    void refreshShownPixels();
+    void copyToShownPixels(const platform::softgl::PixelRect& rect);
 
     paint::StrokeRecorder recorder_;
     double alphaValue_ = 1.0;
+    QImage shownPixels_;
     bool enableZoom_ = false;
     QImage brushImageUpdated_;
     std::function<CursorConditions()> cursorConditions_;

@@ -26,6 +26,7 @@ void ImageView::setImage(const platform::Image& image) {
 
 void ImageView::setScaleToFill(bool fill) {
     scaleToFill_ = fill;
+    filled_ = QImage();
     update();
 }
 
@@ -45,6 +46,20 @@ QRectF ImageView::targetRect() const {
 
 void ImageView::paintEvent(QPaintEvent* event) {
     if (shown_.isNull()) return;
+    if (scaleToFill_) {
+        // A backdrop: scaled once per size, so that repaints of what lies over it are cheap.
+        if (filled_.size() != size()) {
+            filled_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+            filled_.fill(Qt::transparent);
+            QPainter scaler(&filled_);
+            scaler.setRenderHint(QPainter::SmoothPixmapTransform);
+            scaler.drawImage(targetRect(), shown_);
+        }
+        QPainter painter(this);
+        painter.setOpacity(opacity_);
+        painter.drawImage(event->rect().topLeft(), filled_, event->rect());
+        return;
+    }
     const QRectF target = targetRect();
     const QRectF exposed = target.intersected(QRectF(event->rect()));
     if (exposed.isEmpty()) return;

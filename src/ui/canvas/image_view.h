@@ -35,6 +35,8 @@ class ImageView : public QWidget {
 
     platform::Image image_;
     QImage shown_;
+    // The picture scaled to fill the view, made at the first paint at each size.
+    QImage filled_;
     bool scaleToFill_ = false;
     double opacity_ = 1;
 };

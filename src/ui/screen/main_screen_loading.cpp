@@ -12,6 +12,8 @@ namespace tintwell::ui {
 void MainScreenViewController::disbaleView() {
     app_.setIsUiDisabled(true);
     for (QWidget* overlay : {ui_->disableMainContainerVw, ui_->disableHeaderVw}) {
+        // Raised only when they appear: each restacking repaints the whole window.
+        if (overlay->isVisible()) continue;
         overlay->setCursor(Qt::ArrowCursor);
         overlay->show();
         overlay->raise();
