@@ -91,6 +91,18 @@ TEST_F(PaintView, RepaintStampsTheNewestStepAndShowsItAtTheViewsOpacity) {
     EXPECT_FALSE(shown.isNull());
 }
 
+TEST_F(PaintView, ShowsWhatIsStampedAndNothingOnceCleared) {
+    view.setAlphaValue(0.5);
+    send(view, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+    // The stamp's opaque black centre, shown at half opacity over the (transparent) grab.
+    const QImage stamped = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NEAR(qAlpha(stamped.pixel(50, 50)), 0.5 * 255, 3);
+    EXPECT_EQ(qAlpha(stamped.pixel(150, 50)), 0);
+    view.clearDrawing();
+    const QImage cleared = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(cleared.pixel(50, 50)), 0);
+}
+
 TEST_F(PaintView, PassesOnlyZoomingScrollGestures) {
     auto wheel = [this](int angleDelta) {
         QWheelEvent event(QPointF(50, 50), view.mapToGlobal(QPointF(50, 50)), QPoint(),
