@@ -1,13 +1,11 @@
 #include "adjust/saved_sliders_settings.h"
 
-#include "adjust/settings_file.h"
+#include "adjust/settings_fields.h"
 
 namespace tintwell::adjust {
 
 std::vector<CoreFilterObject> savedSlidersSettingsObjects() {
     CoreFilterObject start = resetAdjustmentSettings();
-    start.brushDiameter = 40;
-    start.brushHardness = 0;
     start.brushDiameterAuto = 20;
     start.edgeblurAmount = 50;
     start.vignetteAmount = 0;

@@ -13,8 +13,8 @@ inline constexpr std::size_t kToolMenuRowCount = 8;
 inline constexpr int kPaintingToolType = 5;
 
 // One settings record per tool-menu row, as the editing screen starts them: the sliders'
-// reset values, brush diameter 40 and hardness 0, and an edge blur of 50 except for the
-// painting row, which starts without one.
+// reset values (brush diameter 40, hardness 0), and an edge blur of 50 except for the painting
+// row, which starts without one.
 std::vector<CoreFilterObject> savedSlidersSettingsObjects();
 
 }  // namespace tintwell::adjust

@@ -13,14 +13,10 @@ struct SettingsFileResult {
     bool ok() const { return error.empty(); }
 };
 
-// The adjustment record the sliders give after a reset: what a render starts from.
-CoreFilterObject resetAdjustmentSettings();
-
-// An object of adjustment field names ("blurAmount", "brightnessAmount", "contrastAmount",
-// "saturationAmount", "inFocusBrightness", "inFocusContrast", "inFocusBlur",
-// "inFocusVividness", "inFocusHue", "inFocusClarity", "grayScalemode") to numbers;
-// "grayScalemode" must be 0, 1 or 2. Unknown names are refused so that a misspelt field does
-// not go unnoticed.
+// An object of the background and foreground panels' field names (settingsFields()) to
+// numbers within their sliders' ranges, and "grayScalemode": 0, 1 or 2. Unknown names are
+// refused so that a misspelt field does not go unnoticed; a value outside its range is refused
+// with the range, where the editor's text field would have clamped it.
 SettingsFileResult parseSettingsFile(std::string_view text);
 
 }  // namespace tintwell::adjust

@@ -2,14 +2,17 @@
 #include <filesystem>
 
 #include "adjust/effect_presets.h"
+#include "adjust/settings_fields.h"
 #include "adjust/settings_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "compose/stroke_replay.h"
+#include "compose/working_size.h"
 #include "export/destination_checks.h"
 #include "export/export_run.h"
 #include "filters/decoding.h"
+#include "paint/brush_tips.h"
 #include "paint/stroke_file.h"
 
 namespace tintwell::cli {
@@ -19,7 +22,6 @@ using adjust::parseSettingsFile;
 using adjust::resetAdjustmentSettings;
 using adjust::SettingsFileResult;
 using compose::renderStrokeMasks;
-using compose::SplashMasks;
 using paint::parseStrokeFile;
 using paint::StrokeFile;
 using paint::StrokeFileResult;
@@ -35,6 +37,14 @@ int usageError(const std::string& problem) {
 
 int refused(const std::string& key) {
     std::fprintf(stderr, "%s\n", key.c_str());
+    return kExitRefused;
+}
+
+// Strokes paint nothing without their tips: say so before any work.
+int reportMissingBrushTips(const std::vector<int>& missing) {
+    std::fprintf(stderr, "%s\ntintwell-cli render: %zu brush tips missing from %s\n",
+                 paint::kErrorBrushesMissing, missing.size(),
+                 paint::brushTipPath(missing.front()).parent_path().c_str());
     return kExitRefused;
 }
 
@@ -95,6 +105,11 @@ int runRender(const std::vector<std::string>& args) {
         return usageError(problem);
     }
     const std::string& out = *line.option("-o");
+    if (!inputs.strokes.strokes.empty()) {
+        if (const auto missing = paint::missingBrushTips(); !missing.empty()) {
+            return reportMissingBrushTips(missing);
+        }
+    }
 
     if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
         return refused(key);
@@ -107,13 +122,17 @@ int runRender(const std::vector<std::string>& args) {
         return refused(exporting::showDestinationError(out));
     }
 
-    const SplashMasks masks = renderStrokeMasks(inputs.strokes);
+    const auto masks = renderStrokeMasks(
+        inputs.strokes,
+        compose::strokeMaskSize(inputs.strokes.canvas,
+                                filters::getImageOriginalSizeAtFilePathUrl(line.photo)));
+    if (!masks) return refused(compose::kErrorMasksNotMade);
     exporting::ExportRequest request;
     request.imageUrl = line.photo;
     request.settings = inputs.settings;
     request.selectedEffectObj = inputs.effect;
-    request.maskNativeColor = masks.maskNativeColor;
-    request.maskRecolor = masks.maskRecolor;
+    request.maskNativeColor = masks->maskNativeColor;
+    request.maskRecolor = masks->maskRecolor;
     request.pathToExportImage = out;
     request.writing = writingSnapshot(line.photo, out, inputs.quality);
 

@@ -66,7 +66,8 @@ Image toWorkingSize(const Image& image, Size workingSize) {
 Image MaskRenderer::render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
                            const std::vector<std::size_t>& strokeStarts, Size canvasSize) const {
     if (points->empty()) return unlessOutOfMemory([&] { return whiteImage(canvasSize); });
-    return cache.render(points, strokeStarts, canvasSize);
+    return cache.render(points, takesCheckpoints_ ? strokeStarts : std::vector<std::size_t>(),
+                        canvasSize);
 }
 
 Image MaskRenderer::updateNativeMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,

@@ -16,6 +16,12 @@ namespace tintwell::compose {
 // an empty image. Updates after an appended segment cost the new segment, not the history.
 class MaskRenderer {
   public:
+    // For a single render of each mask (the CLI): no checkpoints are taken, since they only
+    // speed up the renders that follow, and each costs a raster.
+    struct SingleRender {};
+    MaskRenderer() = default;
+    explicit MaskRenderer(SingleRender) : takesCheckpoints_(false) {}
+
     Image updateNativeMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
                                 Size workingSize);
     Image updateRecoloredMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
@@ -32,6 +38,7 @@ class MaskRenderer {
     Image render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
                  const std::vector<std::size_t>& strokeStarts, Size canvasSize) const;
 
+    bool takesCheckpoints_ = true;
     MaskCanvasCache nativeCanvas_;
     MaskCanvasCache recolorCanvas_;
     paint::PaintStepListRef arrPointsNativeColor_ = std::make_shared<paint::PaintStepList>();

@@ -57,8 +57,12 @@ int StrokeCanvas::pixelExtent(double points) {
 
 void StrokeCanvas::setFrameSize(Size size) {
     frameSize_ = size;
-    gl_.setDrawableSize(pixelExtent(size.width), pixelExtent(size.height));
+    sizeDrawable(size);
     updateMatrices();
+}
+
+void StrokeCanvas::sizeDrawable(Size frame) {
+    gl_.setDrawableSize(pixelExtent(frame.width), pixelExtent(frame.height));
 }
 
 AKPaintStepRef StrokeCanvas::paintStepFromPoint(Point start, Point end) const {

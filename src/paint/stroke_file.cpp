@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
 
+#include "paint/brush_sliders.h"
 #include "platform/json_value.h"
 
 namespace tintwell::paint {
@@ -29,11 +31,28 @@ std::string parseCanvas(const JsonValue& document, platform::Size& canvas) {
     if (!isFiniteNumber(width) || !isFiniteNumber(height)) {
         return "\"canvas\" needs numbers \"width\" and \"height\"";
     }
-    if (width->asNumber() < 1 || height->asNumber() < 1) {
-        return "\"canvas\" width and height must be at least 1";
+    const auto fits = [](double side) { return side >= 1 && side <= kLargestCanvasSide; };
+    if (!fits(width->asNumber()) || !fits(height->asNumber())) {
+        return "\"canvas\" width and height must be from 1 to " +
+               std::to_string(int(kLargestCanvasSide));
     }
     canvas = {width->asNumber(), height->asNumber()};
     return {};
+}
+
+// An optional number within a slider's range; value keeps its default when it is absent.
+std::string readSlider(const JsonValue& node, const std::string& name, const SliderRange& range,
+                       double& value) {
+    const JsonValue* number = node.find(name);
+    if (!number) return {};
+    if (isFiniteNumber(number) && range.contains(number->asNumber())) {
+        value = number->asNumber();
+        return {};
+    }
+    std::ostringstream problem;
+    problem << '"' << name << "\" must be a number from " << range.minimum << " to "
+            << range.maximum;
+    return problem.str();
 }
 
 std::string parseStroke(const JsonValue& node, StrokeRecord& stroke) {
@@ -49,17 +68,13 @@ std::string parseStroke(const JsonValue& node, StrokeRecord& stroke) {
     }
     if (!known) return "unknown mode \"" + mode->asString() + "\" (native, grayscale or recolor)";
 
-    if (const JsonValue* diameter = node.find("diameter")) {
-        if (!isFiniteNumber(diameter) || diameter->asNumber() <= 0) {
-            return "\"diameter\" must be a positive number";
-        }
-        stroke.diameter = diameter->asNumber();
+    if (std::string problem = readSlider(node, "diameter", kBrushDiameterSlider, stroke.diameter);
+        !problem.empty()) {
+        return problem;
     }
-    if (const JsonValue* hardness = node.find("hardness")) {
-        if (!isFiniteNumber(hardness) || hardness->asNumber() < 0) {
-            return "\"hardness\" must be a number of at least 0";
-        }
-        stroke.hardness = hardness->asNumber();
+    if (std::string problem = readSlider(node, "hardness", kBrushHardnessSlider, stroke.hardness);
+        !problem.empty()) {
+        return problem;
     }
     if (stroke.mode == 2) {
         const JsonValue* color = node.find("color");
@@ -110,10 +125,16 @@ StrokeFileResult parseStrokeFile(std::string_view text) {
         result.error = "no \"strokes\" array";
         return result;
     }
+    std::size_t points = 0;
     for (size_t i = 0; i < strokes->asArray().size(); ++i) {
         StrokeRecord stroke;
         if (std::string problem = parseStroke(strokes->asArray()[i], stroke); !problem.empty()) {
             result.error = "stroke " + std::to_string(i) + ": " + problem;
+            return result;
+        }
+        points += stroke.points.size();
+        if (points > kMostStrokePoints) {
+            result.error = "more than " + std::to_string(kMostStrokePoints) + " points in all";
             return result;
         }
         result.file.strokes.push_back(std::move(stroke));

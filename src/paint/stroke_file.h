@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,18 @@ struct StrokeFileResult {
     bool ok() const { return error.empty(); }
 };
 
+// The canvas is only the strokes' coordinate system (the masks' size is bounded apart from
+// it); the point count is ten times the 10,000 segments the mask updates are built for, far
+// above any real drawing.
+inline constexpr double kLargestCanvasSide = 16384;
+inline constexpr std::size_t kMostStrokePoints = 100000;
+
 // {"canvas": {"width": W, "height": H},
 //  "strokes": [{"mode": "native"|"grayscale"|"recolor", "diameter": D, "hardness": S,
 //               "color": [r, g, b], "points": [[x, y], ...]}, ...]}
-// "diameter" and "hardness" default to the sliders' reset values (40 and 0); "color" (0..1)
-// is required for recolour strokes and ignored otherwise.
+// Canvas sides from 1 to kLargestCanvasSide; "diameter" and "hardness" within the brush
+// sliders' ranges, defaulting to their reset values (40 and 0); "color" (0..1) is required for
+// recolour strokes and ignored otherwise; at most kMostStrokePoints points in all.
 StrokeFileResult parseStrokeFile(std::string_view text);
 
 }  // namespace tintwell::paint

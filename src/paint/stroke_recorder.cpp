@@ -61,7 +61,7 @@ void StrokeRecorder::replayStroke(std::span<const Point> locations) {
 void StrokeRecorder::addStepToAllArrays(Point firstPoint, Point secPoint) {
     if (!isPaintingMode(brushColorType_)) return;
     const auto mode = std::int32_t(brushColorType_);
-    const float relativeSize = float(canvas_.pointSize() / canvas_.frameSize().width);
+    const float relativeSize = finitePointSize(canvas_.pointSize() / canvas_.frameSize().width);
     AKPaintStepRef paint = canvas_.paintStepFromPoint(firstPoint, secPoint);
     paint->pointSize = relativeSize;
     paint->pointType = mode;

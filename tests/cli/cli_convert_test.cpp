@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "cli_runner.h"
 #include "platform/imageio/image_source.h"
 #include "support/facts.h"
 #include "support/image_compare.h"
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::cli {
@@ -18,14 +18,9 @@ using testing::testdataFile;
 
 class CliConvert : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tintwell-convert-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     std::string out(const std::string& name) const { return (folder_ / name).string(); }
 
-    fs::path folder_;
+    const testing::ScratchFolder folder_{"convert"};
 };
 
 TEST_F(CliConvert, WritesTheUprightPhotoWithItsEntryAndMetadata) {
@@ -90,7 +85,7 @@ TEST_F(CliConvert, UsageErrorsExitTwo) {
              {"convert", photo, "-o", out("a.png"), "--bogus"}}) {
         EXPECT_EQ(runCli(args).exitCode, 2);
     }
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 }  // namespace

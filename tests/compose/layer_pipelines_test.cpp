@@ -3,21 +3,18 @@
 #include "adjust/core_filter_object.h"
 #include "compose/gray_scale_mode.h"
 #include "compose/layer_pipelines.h"
+#include "support/image_compare.h"
+#include "support/test_images.h"
 
 namespace tintwell::compose {
 namespace {
 
 using adjust::CoreFilterObject;
 using platform::Image;
-
-Image solid(cv::Vec4b colour, int width = 8, int height = 6) {
-    return Image(
-        cv::Mat(height, width, CV_8UC4, cv::Scalar(colour[0], colour[1], colour[2], colour[3])));
-}
-
-cv::Vec4b pixelOf(const Image& image) {
-    return image.pixels().at<cv::Vec4b>(image.pixelHeight() / 2, image.pixelWidth() / 2);
-}
+using testing::centrePixel;
+using testing::largestDifference;
+using testing::pixelAt;
+using testing::solidImage;
 
 CoreFilterObject settings(GrayScaleMode mode, float amount) {
     CoreFilterObject record;
@@ -44,8 +41,8 @@ TEST(BackgroundPipeline, GrayscaleAtFullAmountIsFullyDesaturated) {
         ASSERT_EQ(p[1], p[2]);
     });
     // Red's linear luma 0.2125 encodes to 127.
-    EXPECT_EQ(pixelOf(compose::applyfilterOnBlurImage(solid({255, 0, 0, 255}), "",
-                                                      settings(GrayScaleMode::grayscale, 100))),
+    EXPECT_EQ(centrePixel(compose::applyfilterOnBlurImage(solidImage({255, 0, 0, 255}), "",
+                                                          settings(GrayScaleMode::grayscale, 100))),
               cv::Vec4b(127, 127, 127, 255));
 }
 
@@ -54,11 +51,7 @@ TEST(BackgroundPipeline, AmountZeroKeepsTheColoursInEveryMode) {
     for (const auto mode :
          {GrayScaleMode::grayscale, GrayScaleMode::sepia, GrayScaleMode::blueTone}) {
         const Image out = compose::applyfilterOnBlurImage(input, "", settings(mode, 0));
-        cv::Mat difference;
-        cv::absdiff(out.pixels(), input.pixels(), difference);
-        double largest = 0;
-        cv::minMaxLoc(difference.reshape(1), nullptr, &largest);
-        EXPECT_LE(largest, 1) << int(mode);
+        EXPECT_LE(largestDifference(out, input), 1) << int(mode);
     }
 }
 
@@ -66,16 +59,16 @@ TEST(BackgroundPipeline, AmountZeroKeepsTheColoursInEveryMode) {
 // and 0.937, giving 0.29163, 0.25968, 0.20226 -> (147, 139, 124). Saturation is not set in
 // this mode, so the colour controls change nothing first.
 TEST(BackgroundPipeline, SepiaAtFullAmount) {
-    EXPECT_EQ(pixelOf(compose::applyfilterOnBlurImage(solid({128, 128, 128, 255}), "",
-                                                      settings(GrayScaleMode::sepia, 100))),
+    EXPECT_EQ(centrePixel(compose::applyfilterOnBlurImage(solidImage({128, 128, 128, 255}), "",
+                                                          settings(GrayScaleMode::sepia, 100))),
               cv::Vec4b(147, 139, 124, 255));
 }
 
 // Blue tone at 100: red goes grey (0.2125 linear), then half-strength overlay of blue:
 // R, G = 0.5 x 0.2125 = 0.10625 -> 92; B = 0.5 x 0.2125 + 0.5 x 0.425 = 0.31875 -> 153.
 TEST(BackgroundPipeline, BlueToneAtFullAmount) {
-    EXPECT_EQ(pixelOf(compose::applyfilterOnBlurImage(solid({255, 0, 0, 255}), "",
-                                                      settings(GrayScaleMode::blueTone, 100))),
+    EXPECT_EQ(centrePixel(compose::applyfilterOnBlurImage(solidImage({255, 0, 0, 255}), "",
+                                                          settings(GrayScaleMode::blueTone, 100))),
               cv::Vec4b(92, 92, 153, 255));
 }
 
@@ -83,7 +76,7 @@ TEST(BackgroundPipeline, BrightnessRunsOnItsOwn) {
     CoreFilterObject record = settings(GrayScaleMode::grayscale, 0);
     record.brightnessAmount = 200;
     // Black + 0.2 linear encodes to 124.
-    EXPECT_EQ(pixelOf(compose::applyfilterOnBlurImage(solid({0, 0, 0, 255}), "", record)),
+    EXPECT_EQ(centrePixel(compose::applyfilterOnBlurImage(solidImage({0, 0, 0, 255}), "", record)),
               cv::Vec4b(124, 124, 124, 255));
 }
 
@@ -94,11 +87,11 @@ TEST(BackgroundPipeline, BlurKeepsTheSizeAndUnblackenedEdges) {
     record.blurAmount = 10;  // radius 1000 x 2 / 1000 = 2
     const Image out = compose::applyfilterOnBlurImage(Image(pixels), "", record);
     ASSERT_EQ(out.size(), (platform::Size{1000, 750}));
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(0, 999), cv::Vec4b(255, 255, 255, 255));
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(749, 999), cv::Vec4b(255, 255, 255, 255));
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(0, 0), cv::Vec4b(0, 0, 0, 255));
-    EXPECT_GT(out.pixels().at<cv::Vec4b>(300, 499)[0], 0);
-    EXPECT_LT(out.pixels().at<cv::Vec4b>(300, 500)[0], 255);
+    EXPECT_EQ(pixelAt(out, 999, 0), cv::Vec4b(255, 255, 255, 255));
+    EXPECT_EQ(pixelAt(out, 999, 749), cv::Vec4b(255, 255, 255, 255));
+    EXPECT_EQ(pixelAt(out, 0, 0), cv::Vec4b(0, 0, 0, 255));
+    EXPECT_GT(pixelAt(out, 499, 300)[0], 0);
+    EXPECT_LT(pixelAt(out, 500, 300)[0], 255);
 }
 
 TEST(BackgroundPipeline, EmptyImageGivesNothing) {
@@ -123,16 +116,12 @@ TEST(ForegroundPipeline, NeutralSettingsGiveTheInputBack) {
     const Image input = photo();
     const Image out = applyfilterOnInFocusImage(input, "", neutralForeground());
     ASSERT_EQ(out.size(), input.size());
-    cv::Mat difference;
-    cv::absdiff(out.pixels(), input.pixels(), difference);
-    double largest = 0;
-    cv::minMaxLoc(difference.reshape(1), nullptr, &largest);
-    EXPECT_LE(largest, 1);
+    EXPECT_LE(largestDifference(out, input), 1);
 }
 
 // Grey 128 is 0.21586 linear; +0.2 EV multiplies it by 1.148698: 0.247957 encodes to 136.45.
 TEST(ForegroundPipeline, ClarityIsExposureAboveTen) {
-    const Image grey = solid({128, 128, 128, 255});
+    const Image grey = solidImage({128, 128, 128, 255});
     struct Case {
         float clarity;
         uchar expected;
@@ -141,7 +130,8 @@ TEST(ForegroundPipeline, ClarityIsExposureAboveTen) {
         CoreFilterObject settings = neutralForeground();
         settings.inFocusClarity = c.clarity;
         const Image out = applyfilterOnInFocusImage(grey, "", settings);
-        EXPECT_EQ(pixelOf(out), cv::Vec4b(c.expected, c.expected, c.expected, 255)) << c.clarity;
+        EXPECT_EQ(centrePixel(out), cv::Vec4b(c.expected, c.expected, c.expected, 255))
+            << c.clarity;
     }
 }
 
@@ -150,27 +140,27 @@ TEST(ForegroundPipeline, ClarityIsExposureAboveTen) {
 TEST(ForegroundPipeline, HueFiftyTurnsHalfWayRound) {
     CoreFilterObject settings = neutralForeground();
     settings.inFocusHue = 50;
-    const Image out = applyfilterOnInFocusImage(solid({255, 0, 0, 255}), "", settings);
-    EXPECT_EQ(pixelOf(out), cv::Vec4b(0, 174, 174, 255));
+    const Image out = applyfilterOnInFocusImage(solidImage({255, 0, 0, 255}), "", settings);
+    EXPECT_EQ(centrePixel(out), cv::Vec4b(0, 174, 174, 255));
 }
 
 TEST(ForegroundPipeline, VividnessZeroIsGreyAndBrightnessAdds) {
     CoreFilterObject settings = neutralForeground();
     settings.inFocusVividness = 0;
     // Luma of red is 0.2125 linear: 127.
-    EXPECT_EQ(pixelOf(applyfilterOnInFocusImage(solid({255, 0, 0, 255}), "", settings)),
+    EXPECT_EQ(centrePixel(applyfilterOnInFocusImage(solidImage({255, 0, 0, 255}), "", settings)),
               cv::Vec4b(127, 127, 127, 255));
     settings = neutralForeground();
     settings.inFocusBrightness = 200;
     // Black + 0.2 linear encodes to 124.
-    EXPECT_EQ(pixelOf(applyfilterOnInFocusImage(solid({0, 0, 0, 255}), "", settings)),
+    EXPECT_EQ(centrePixel(applyfilterOnInFocusImage(solidImage({0, 0, 0, 255}), "", settings)),
               cv::Vec4b(124, 124, 124, 255));
 }
 
 TEST(ForegroundPipeline, BlurredWhiteStaysWhiteAtTheSameSize) {
     CoreFilterObject settings = neutralForeground();
     settings.inFocusBlur = 100;
-    const Image white = solid({255, 255, 255, 255}, 300, 200);
+    const Image white = solidImage({255, 255, 255, 255}, 300, 200);
     const Image out = applyfilterOnInFocusImage(white, "", settings);
     ASSERT_EQ(out.size(), white.size());
     EXPECT_EQ(cv::countNonZero(out.pixels().reshape(1) != 255), 0);

@@ -4,7 +4,6 @@
 #include <vips/vips8>
 
 #include <sys/resource.h>
-#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_source.h"
 #include "support/image_compare.h"
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::exporting {
@@ -73,10 +73,8 @@ class ExportWriter : public ::testing::Test {
   protected:
     void SetUp() override {
         imageio::initialise();
-        folder_ = fs::temp_directory_path() / ("tintwell-export-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
+        ASSERT_FALSE(folder_.path().empty());
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     // Decodes the photo upright as the editor does and takes the snapshot an export run takes.
     ExportSnapshot snapshotFor(const std::string& photo, const std::string& chosenExtension) {
@@ -99,12 +97,12 @@ class ExportWriter : public ::testing::Test {
 
     std::vector<std::string> filesInFolder() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
             names.push_back(entry.path().filename().string());
         return names;
     }
 
-    fs::path folder_;
+    const testing::ScratchFolder folder_{"export"};
 };
 
 TEST_F(ExportWriter, JpegPngAndTiffKeepExifGpsXmpAndIptc) {

@@ -7,6 +7,7 @@
 #include "filters/decoding.h"
 #include "platform/imageio/image_source.h"
 #include "support/image_compare.h"
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::filters {
@@ -60,7 +61,8 @@ TEST(Decoding, DecoderPathsFollowTheOrientationEntry) {
 }
 
 TEST(Decoding, DecoderFailuresWriteTheirTwoLinesAndAKey) {
-    const fs::path junk = fs::temp_directory_path() / "tintwell-junk-test.jpg";
+    const testing::ScratchFolder folder("decoding");
+    const fs::path junk = folder / "junk.jpg";
     std::ofstream(junk) << "not a picture";
     struct Case {
         std::string path;
@@ -76,12 +78,12 @@ TEST(Decoding, DecoderFailuresWriteTheirTwoLinesAndAKey) {
         EXPECT_TRUE(image.empty());
         EXPECT_EQ(key, "ERROR_DAMAGED_FILE");
     }
-    fs::remove(junk);
 }
 
 TEST(Decoding, RefusalKeysFollowTheIntakeOrder) {
     TINTWELL_REQUIRE_TESTDATA();
-    const fs::path renamed = fs::temp_directory_path() / "tintwell-renamed-test.txt";
+    const testing::ScratchFolder folder("decoding");
+    const fs::path renamed = folder / "renamed.txt";
     fs::copy_file(testdataFile("png-suite/basn2c08.png"), renamed,
                   fs::copy_options::overwrite_existing);
     struct Case {
@@ -103,7 +105,6 @@ TEST(Decoding, RefusalKeysFollowTheIntakeOrder) {
         EXPECT_EQ(filters::checkForCorruptFileAtPath(c.path),
                   std::string(c.key) == "ERROR_DAMAGED_FILE");
     }
-    fs::remove(renamed);
 }
 
 TEST(Decoding, GreyConversionKeepsTheRgbaPixels) {

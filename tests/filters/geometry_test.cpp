@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "filters/geometry.h"
+#include "support/test_images.h"
 
 namespace tintwell::filters {
 namespace {
+
+using testing::pixelAt;
 
 struct AspectFitCase {
     Size image;
@@ -55,7 +58,7 @@ TEST(Geometry, ScaleImageMakesANewImageAndLeavesTheSourceAlone) {
     EXPECT_EQ(scaled.pixelHeight(), 15);
     EXPECT_EQ(source.pixelWidth(), 40);
     EXPECT_EQ(source.size(), (Size{40, 30}));
-    EXPECT_EQ(scaled.pixels().at<cv::Vec4b>(7, 9), cv::Vec4b(10, 20, 30, 255));
+    EXPECT_EQ(pixelAt(scaled, 9, 7), cv::Vec4b(10, 20, 30, 255));
 }
 
 TEST(Geometry, ScaleImageOfNothingIsNothing) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "filters/image_processing.h"
+#include "support/test_images.h"
 
 namespace tintwell::filters {
 namespace {
+
+using testing::pixelAt;
 
 TEST(ImageProcessing, BlurZeroAnswersTheSameImage) {
     const Image image(cv::Mat(10, 10, CV_8UC4, cv::Scalar(1, 2, 3, 255)));
@@ -23,7 +26,7 @@ TEST(ImageProcessing, MatricesHaveOnePixelPerPoint) {
     EXPECT_EQ(matrix.rows, 750);
     EXPECT_EQ(matrix.cols, 1000);
     const Image grey = filters::NSImageFromCVMat(cv::Mat(2, 3, CV_8UC1, cv::Scalar(90)));
-    EXPECT_EQ(grey.pixels().at<cv::Vec4b>(1, 2), cv::Vec4b(90, 90, 90, 255));
+    EXPECT_EQ(pixelAt(grey, 2, 1), cv::Vec4b(90, 90, 90, 255));
 }
 
 TEST(ImageProcessing, HdrClipLimitIsAFifthOfTheAmountOnEightByEightTiles) {
@@ -41,7 +44,7 @@ TEST(ImageProcessing, HdrKeepsSizeGreysAndOpacity) {
     });
     const Image out = filters::applyHDRalgoUsingOpenCv(Image(pixels), 15);
     ASSERT_EQ(out.size(), (platform::Size{80, 64}));
-    const cv::Vec4b p = out.pixels().at<cv::Vec4b>(30, 40);
+    const cv::Vec4b p = pixelAt(out, 40, 30);
     // Lab keeps a grey grey whichever way red and blue are read.
     EXPECT_LE(std::abs(p[0] - p[2]), 1);
     EXPECT_LE(std::abs(p[0] - p[1]), 1);
@@ -52,7 +55,7 @@ TEST(ImageProcessing, HdrKeepsSizeGreysAndOpacity) {
 // The swap of red and blue only moves the lightness weights; a colour comes back in place.
 TEST(ImageProcessing, HdrKeepsColoursInPlace) {
     const Image red(cv::Mat(64, 64, CV_8UC4, cv::Scalar(200, 30, 20, 255)));
-    const cv::Vec4b p = filters::applyHDRalgoUsingOpenCv(red, 5).pixels().at<cv::Vec4b>(10, 10);
+    const cv::Vec4b p = pixelAt(filters::applyHDRalgoUsingOpenCv(red, 5), 10, 10);
     EXPECT_GT(p[0], 150);
     EXPECT_LT(p[2], 80);
 }

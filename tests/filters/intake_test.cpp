@@ -3,7 +3,6 @@
 #include "filters/decoding.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::filters {
@@ -37,14 +37,6 @@ std::string zeroWidthPng() {
 
 class ImageIntakeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tintwell-intake-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // A real 4 x 3 photo written as PNG (or as JPEG when asked), then given the name.
     std::string photo(const std::string& name, const char* encodeAs = ".png") const {
         const cv::Mat pixels(3, 4, CV_8UC3, cv::Scalar(30, 120, 220));
@@ -59,7 +51,7 @@ class ImageIntakeTest : public ::testing::Test {
         return file.string();
     }
 
-    fs::path folder;
+    const testing::ScratchFolder folder{"intake"};
 };
 
 TEST_F(ImageIntakeTest, DecisionTable) {

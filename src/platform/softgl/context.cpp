@@ -16,6 +16,10 @@ inline float factor(float sourceAlpha) {
     if constexpr (F == BlendFactor::OneMinusSrcAlpha) return 1.0f - sourceAlpha;
 }
 
+// Sprites up to this size keep their pixel bounds well inside int; no brush comes near it, and
+// a size that is not a number or is infinite is refused with the rest.
+constexpr float kLargestPointSize = float(1 << 24);
+
 }  // namespace
 
 void Context::setDrawableSize(int width, int height) {
@@ -81,7 +85,8 @@ void Context::setPixels(std::vector<Rgba> pixels) {
 }
 
 void Context::drawPoints(const float* vertices, int count) {
-    if (!texture_ || count <= 0 || pixels_.empty() || !(pointSize_ > 0)) return;
+    if (!texture_ || count <= 0 || pixels_.empty()) return;
+    if (!(pointSize_ > 0 && pointSize_ <= kLargestPointSize)) return;
     switch (source_) {
         case BlendFactor::Zero:
             drawPointsWithSource<BlendFactor::Zero>(vertices, count);

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "adjust/saved_sliders_settings.h"
-#include "adjust/settings_file.h"
+#include "adjust/settings_fields.h"
 #include "compose/layer_pipelines.h"
 #include "filters/geometry.h"
 #include "ui/canvas/ak_paint_view.h"

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "paint/brush_tips.h"
 #include "platform/resources.h"
 #include "ui/shell/main_window_controller.h"
 #include "ui/shell/notification_names.h"
@@ -91,6 +92,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     enableTopMenuButtons(false);
     openMainWindow();
     setLocalizedStrings();
+    // Without every tip strokes would paint nothing and nobody would know why.
+    if (!paint::missingBrushTips().empty()) {
+        alertPresenter_.runModal(myWindowController_->winLoadImage(), "",
+                                 paint::kErrorBrushesMissing);
+    }
 }
 
 void AppDelegate::openMainWindow() {

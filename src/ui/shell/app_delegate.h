@@ -52,6 +52,7 @@ class AppDelegate : public QObject {
     AppDelegate(std::unique_ptr<UserDefaults> defaults, StringTable strings);
     ~AppDelegate() override;
 
+    // Opens the load window, then warns when the brush tips are missing.
     void applicationDidFinishLaunching();
     void openMainWindow();
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }

@@ -12,6 +12,7 @@
 #include "platform/imageio/image_source.h"
 #include "support/facts.h"
 #include "support/image_compare.h"
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::platform::imageio {
@@ -142,8 +143,8 @@ TEST(Decode, CmykAndLabColourModelsAreReportedAndDecodedToRgb) {
     EXPECT_GT(cv::norm(channels[0], channels[2], cv::NORM_L1), 0) << "colours must survive";
 
     // A Lab picture made here: L 50, a 0, b 0 is the sRGB grey 119 (CIE formulas, D65).
-    const std::filesystem::path lab =
-        std::filesystem::temp_directory_path() / "tintwell-lab-test.tif";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path lab = folder / "lab.tif";
     initialise();
     vips::VImage::black(4, 4, vips::VImage::option()->set("bands", 3))
         .linear({1, 1, 1}, {50, 0, 0})
@@ -155,7 +156,6 @@ TEST(Decode, CmykAndLabColourModelsAreReportedAndDecodedToRgb) {
     ASSERT_TRUE(grey);
     const cv::Vec4b pixel = grey.image.pixels().at<cv::Vec4b>(1, 1);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], 119, 1);
-    std::filesystem::remove(lab);
 }
 
 // An embedded profile is converted: Adobe RGB samples shown as sRGB change, sRGB ones do not.
@@ -187,9 +187,7 @@ TEST(Decode, AlphaIsKept) {
     ASSERT_TRUE(decoded);
     cv::Mat reference = cv::imread(testdataFile("png-suite/basn6a08.png"), cv::IMREAD_UNCHANGED);
     cv::cvtColor(reference, reference, cv::COLOR_BGRA2RGBA);
-    cv::Mat difference;
-    cv::absdiff(decoded.image.pixels(), reference, difference);
-    EXPECT_EQ(cv::countNonZero(difference.reshape(1) > 0), 0);
+    EXPECT_EQ(testing::largestDifference(decoded.image.pixels(), reference), 0);
 }
 
 TEST(Decode, BmpFilesGoThroughTheirOwnCodec) {
@@ -240,8 +238,8 @@ TEST(Decode, PhonePhotoFormatsOpen) {
 // A PNG header promising 100000 x 100000 pixels, with nothing behind it.
 TEST(Decode, HeadersPromisingMorePixelsThanMemoryCanHoldAreRefused) {
     EXPECT_GE(maxDecodablePixels(), 1LL << 28);
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "tintwell-bomb-test.png";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path path = folder / "bomb.png";
     initialise();
     vips::VImage::black(1, 1).pngsave(path.c_str());
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -261,19 +259,17 @@ TEST(Decode, HeadersPromisingMorePixelsThanMemoryCanHoldAreRefused) {
     EXPECT_EQ(checkHeader(path.string()), kErrorImageTooLarge);
     EXPECT_EQ(decodeUpright(path.string()).errorKey, kErrorImageTooLarge);
     EXPECT_EQ(thumbnail(path.string(), {100, 100}).errorKey, kErrorImageTooLarge);
-    std::filesystem::remove(path);
 }
 
 TEST(Decode, OneHundredMegapixelPhotoOpens) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "tintwell-100mp-test.jpg";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path path = folder / "100mp.jpg";
     initialise();
     vips::VImage::black(10000, 10000, vips::VImage::option()->set("bands", 3))
         .linear({1, 1, 1}, {90, 120, 30})
         .cast(VIPS_FORMAT_UCHAR)
         .jpegsave(path.c_str());
     const auto decoded = decodeUpright(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(decoded) << decoded.errorKey;
     EXPECT_EQ(decoded.image.pixelWidth(), 10000);
     EXPECT_EQ(decoded.image.pixelHeight(), 10000);
@@ -284,8 +280,8 @@ TEST(Decode, OneHundredMegapixelPhotoOpens) {
 }
 
 TEST(Decode, MissingAndEmptyFilesAreRefusedAsDamaged) {
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / "tintwell-empty-test.jpg";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path empty = folder / "empty.jpg";
     std::ofstream(empty).close();
     for (const auto& path : {empty.string(), std::string("/nonexistent/tintwell/photo.jpg")}) {
         EXPECT_EQ(checkHeader(path), kErrorDamagedFile);
@@ -293,7 +289,6 @@ TEST(Decode, MissingAndEmptyFilesAreRefusedAsDamaged) {
         EXPECT_TRUE(representationSizes(path).empty());
         EXPECT_EQ(decodeUpright(path).errorKey, kErrorDamagedFile);
     }
-    std::filesystem::remove(empty);
 }
 
 }  // namespace

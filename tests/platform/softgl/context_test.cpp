@@ -184,6 +184,20 @@ TEST(Softgl, NothingIsDrawnWithoutATexture) {
     for (const Rgba& p : gl.pixels()) EXPECT_EQ(p, Rgba{});
 }
 
+// Sizes whose pixel bounds would not fit an int (or are no number) are not rasterised.
+TEST(Softgl, SpritesOfNoUsableSizeDrawNothing) {
+    for (const float size : {INFINITY, NAN, 1e30f, 0.0f, -3.0f}) {
+        Context gl;
+        gl.setDrawableSize(2, 2);
+        gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+        gl.setColor({1, 1, 1, 1});
+        gl.setPointSize(size);
+        const float centre[] = {1, 1};
+        gl.drawPoints(centre, 1);
+        for (const Rgba& p : gl.pixels()) EXPECT_EQ(p, Rgba{}) << size;
+    }
+}
+
 TEST(Softgl, ReportsOnlyPixelsThatChanged) {
     Context gl;
     gl.setDrawableSize(10, 10);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <memory>
 
+#include "support/test_images.h"
 #include "ui/compare/compare_layout.h"
 #include "ui/controls/highlighted_button.h"
 #include "ui/widget_pixels.h"
@@ -52,10 +53,6 @@ TEST(CompareWindowFrame, IsTheMainWindowLoweredByThirtyAtTheTop) {
     EXPECT_EQ(compareWindowFrame({100, 50, 1250, 830}), QRect(100, 80, 1250, 800));
 }
 
-platform::Image solid(int width, int height, cv::Scalar rgba) {
-    return platform::Image(cv::Mat(height, width, CV_8UC4, rgba));
-}
-
 class CompareWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -69,8 +66,8 @@ class CompareWindowTest : public ::testing::Test {
     }
 
     void open() {
-        compare->showCompareWindow(&mainWindow, solid(600, 600, {255, 0, 0, 255}),
-                                   solid(600, 600, {0, 0, 255, 255}));
+        compare->showCompareWindow(&mainWindow, testing::solidImage({255, 0, 0, 255}, 600, 600),
+                                   testing::solidImage({0, 0, 255, 255}, 600, 600));
     }
 
     QWidget mainWindow;
@@ -137,8 +134,8 @@ TEST_F(CompareWindowTest, EachOpeningLaysTheWindowOutAgain) {
     open();
     compare->btnCloseCompareTapped();
     mainWindow.setGeometry(200, 120, 1000, 700);
-    compare->showCompareWindow(&mainWindow, solid(400, 800, {255, 0, 0, 255}),
-                               solid(400, 800, {0, 0, 255, 255}));
+    compare->showCompareWindow(&mainWindow, testing::solidImage({255, 0, 0, 255}, 400, 800),
+                               testing::solidImage({0, 0, 255, 255}, 400, 800));
     EXPECT_EQ(compare->winCompare()->geometry(), compareWindowFrame(mainWindow.frameGeometry()));
     const QSize area = compare->vwContanerCompareWin()->size();
     EXPECT_EQ(

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "adjust/settings_fields.h"
 #include "ui/canvas/ak_paint_view.h"
 #include "ui/screen/screen_fixture.h"
 #include "ui/shell/window_resize_grips.h"
@@ -178,6 +180,21 @@ TEST_F(ScreenColumn, LoaderRunsItsFiftyFiveFramesInACycle) {
     EXPECT_TRUE(screen->isLoaderAnimating());
     EXPECT_TRUE(outlet("vwLoading")->isVisible());
     screen->showLoading(false, {});
+}
+
+TEST_F(ScreenColumn, SlidersHaveTheRangesAndResetValuesOfTheSettingsFields) {
+    for (const adjust::SettingsField& field : adjust::settingsFields()) {
+        // The slider of a field: sliderBrightness for brightnessAmount, sliderInFocusHue for
+        // inFocusHue and so on.
+        QString name = QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
+        if (name == "brightnessAmount" || name == "contrastAmount") name.chop(6);
+        name[0] = name[0].toUpper();
+        const auto* slider = outlet<QSlider>(("slider" + name).toLatin1().constData());
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->minimum(), field.range.minimum) << field.name;
+        EXPECT_EQ(slider->maximum(), field.range.maximum) << field.name;
+        EXPECT_EQ(slider->value(), field.range.resetValue) << field.name;
+    }
 }
 
 TEST_F(ScreenColumn, ControlsCarryTheirTooltips) {

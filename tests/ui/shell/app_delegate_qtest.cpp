@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "support/scoped_environment.h"
 #include "ui/shell/main_window_controller.h"
 #include "ui/shell/notification_names.h"
 #include "ui/shell_fixture.h"
@@ -34,6 +35,16 @@ TEST_F(AppDelegateTest, LaunchShowsTheLoadWindowWithFileAndHelpDisabled) {
         EXPECT_EQ(item->isEnabled(), item == app->menus().btnQuitApp) << item->text().toStdString();
     }
     EXPECT_FALSE(app->menus().btnDeleteOnMenu->isVisible());
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(AppDelegateTest, LaunchWithoutTheBrushTipsSaysSo) {
+    const testing::ScopedEnvironment environment("TINTWELL_RESOURCE_DIR", path("none"));
+    app->applicationDidFinishLaunching();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].messageKey, "ERROR_BRUSHES_MISSING");
+    EXPECT_EQ(alerts[0].modality, Alert::Modality::Application);
+    EXPECT_TRUE(app->myWindowController()->winLoadImage()->isVisible());
 }
 
 TEST_F(AppDelegateTest, FirstAcceptedPhotoEnablesTheMenus) {
