@@ -1,6 +1,7 @@
 // The preview's layout for a photo and a zoom factor, the zoom steps and gestures, and pan.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -207,6 +208,32 @@ TEST_F(ScreenLayout, PanMovesThePictureWithThePointerWithinItsBounds) {
     drag({{600, 10}});
     EXPECT_EQ(imageContainer()->pos(), QPoint(-460, -365));
     EXPECT_TRUE(canvas->arrAllPoints().empty()) << "pan paints nothing";
+}
+
+TEST_F(ScreenLayout, ZoomKeysOfTheViewMenuReachTheScreen) {
+    openInPreview({4000, 3000}, {1000, 800});
+    const auto& menus = app->menus();
+    EXPECT_EQ(menus.btnZoomInOnMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
+    EXPECT_EQ(menus.btnZoomOutOnMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
+    EXPECT_EQ(menus.btnFitScreenOnMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    menus.btnZoomInOnMenu->trigger();
+    menus.btnZoomInOnMenu->trigger();
+    EXPECT_NEAR(screen->currentZooomFactor(), 1.2f, 1e-6);
+    menus.btnZoomOutOnMenu->trigger();
+    EXPECT_NEAR(screen->currentZooomFactor(), 1.1f, 1e-6);
+    menus.btnFitScreenOnMenu->trigger();
+    EXPECT_FLOAT_EQ(screen->currentZooomFactor(), 1.0f);
+}
+
+TEST_F(ScreenLayout, LiveResizeHidesTheCanvasUntilItEnds) {
+    openInPreview({4000, 3000}, {1000, 800});
+    auto& centre = app->notificationCenter();
+    centre.postNotificationName(notifications::WindowResized);
+    EXPECT_FALSE(screen->paintView()->isVisible());
+    centre.postNotificationName(notifications::WindowEndResizing);
+    EXPECT_TRUE(screen->paintView()->isVisible());
+    EXPECT_TRUE(screen->isUpdatingPreview()) << "the layers are made again";
+    settle();
 }
 
 TEST_F(ScreenLayout, WindowResizeFitsThePhotoAgainAtFitZoom) {
