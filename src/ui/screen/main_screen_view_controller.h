@@ -29,7 +29,6 @@
 #include "ui/shell/file_dragging_view.h"
 
 class QFileDialog;
-class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
@@ -67,7 +66,6 @@ class MainScreenViewController : public QObject,
     static constexpr int kToolTypeDuringSetup = 14;
     static constexpr int kRightContainerWidth = 340;
     static constexpr int kMenuRowHeight = 50;
-    static constexpr int kOtherTableRowHeight = 30;
     // Further menu choices are ignored this long after one.
     static constexpr double kMenuLockSeconds = 0.5;
     static constexpr int kLoaderFrameCount = 55;
@@ -172,7 +170,6 @@ class MainScreenViewController : public QObject,
 
     // The compare window (main_screen_compare.cpp).
     void btnCompareTapped();
-    CompareWindow* compareWindow() const { return compareWindow_.get(); }
 
     // Loading overlay and disabling (main_screen_loading.cpp).
     void disbaleView();
@@ -184,7 +181,6 @@ class MainScreenViewController : public QObject,
     const std::string& imageUrl() const { return imageUrl_; }
     const platform::Image& inputImage() const { return inputImage_; }
     const platform::Image& resizedInputImage() const { return resizedInputImage_; }
-    const platform::Image& bgFilteredImage() const { return bgFilteredImage_; }
     platform::Size aspectFitSizeInitialy() const { return aspectFitSizeInitialy_; }
     float currentZooomFactor() const { return currentZooomFactor_; }
     bool flagForHidingScrollviewWhileZooming() const {
