@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "filters/geometry.h"
+#include "compose/preview_layout.h"
 
 namespace tintwell::compose {
 
 Size workingImageSize(Size photoSize, Size pictureArea) {
-    const double iw = photoSize.width;
-    const double ih = photoSize.height;
-    const double pw = pictureArea.width;
-    const double ph = pictureArea.height;
-    if (!(iw > 0 && ih > 0 && pw >= 1 && ph >= 1)) return {};
-    // The zoom factor is single precision; at fit zoom it is 1, times the small-photo factor.
-    float zoom = 1;
-    const bool smaller = pw > iw && ph > ih;
-    if (smaller) zoom *= float(iw > ih ? iw / pw : ih / ph);
-    const Size fit =
-        filters::getAspectFitModeSizeWithsize(photoSize, {std::trunc(pw), std::trunc(ph)});
-    if (!smaller) return {std::trunc(fit.width), std::trunc(fit.height)};
-    return {std::trunc(fit.width * zoom), std::trunc(fit.height * zoom)};
+    if (!(photoSize.width > 0 && photoSize.height > 0 && pictureArea.width >= 1 &&
+          pictureArea.height >= 1)) {
+        return {};
+    }
+    // The editor's layout at fit zoom, before any working size is recorded.
+    return layoutPreview(photoSize, pictureArea, 1, {}).workingSize;
 }
 
 Size strokeMaskSize(Size canvasSize, Size photoSize) {

@@ -3,13 +3,17 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QWheelEvent>
 
-#include "filters/decoding.h"
-#include "filters/intake.h"
-#include "ui/platform/workspace.h"
+#include "ui/canvas/ak_paint_view.h"
+#include "ui/canvas/image_view.h"
+#include "ui/compare/compare_window.h"
+#include "ui/compare/hover_preview.h"
 #include "ui/shell/app_delegate.h"
-#include "ui/shell/image_open_panel.h"
 #include "ui/shell/notification_names.h"
+#include "ui/shell/window_resize_grips.h"
 #include "ui_MainScreenViewController.h"
 
 namespace tintwell::ui {
@@ -25,7 +29,11 @@ void MainScreenViewController::loadView() {
     view_ = std::make_unique<QWidget>();
     ui_->setupUi(view_.get());
     initialSetupView();
+    registerObservers();
+    setLocalizedStrings();
+}
 
+void MainScreenViewController::registerObservers() {
     auto& centre = app_.notificationCenter();
     auto observe = [&](std::string_view name, auto handler) {
         centre.addObserver(observers_, name, handler);
@@ -37,32 +45,23 @@ void MainScreenViewController::loadView() {
     observe(notifications::SetupHeader, [this](const platform::Notification& notification) {
         setupTitleBarViewForWindow(notification);
     });
+    observe(notifications::WindowResized,
+            [this](const platform::Notification&) { windowisResizing(); });
+    observe(notifications::WindowEndResizing,
+            [this](const platform::Notification&) { windowEndResizing(); });
     observe(notifications::LoadInitialImage, [this](const platform::Notification& notification) {
         loadedInitialImageNotification(notification);
     });
-    setLocalizedStrings();
+    observe(notifications::ZoomInFromMenuTapped,
+            [this](const platform::Notification&) { btnZoomInTapped(); });
+    observe(notifications::ZoomOutFromMenuTapped,
+            [this](const platform::Notification&) { btnZoomOutTapped(); });
+    observe(notifications::FitScreenFromMenuTapped,
+            [this](const platform::Notification&) { btnFitToScreenTapped(); });
 }
 
-void MainScreenViewController::initialSetupView() {
-    ui_->vwMainContainer->delegate = this;
-    connect(ui_->btnAddPhoto, &QPushButton::clicked, this,
-            &MainScreenViewController::btnAddPhotoTapped);
-    addObjectsInEffectsArray();
-}
-
-void MainScreenViewController::setLocalizedStrings() {
-    auto localize = [this](std::string_view key) {
-        return QString::fromStdString(app_.getLocalizedStringForKey(key));
-    };
-    ui_->btnAddPhoto->setText(localize("ADD_IMAGE"));
-    if (imageUrl_.empty()) ui_->lblImagePath->setText(localize("LOAD_TO_GET_START"));
-}
-
-void MainScreenViewController::setupTitleBarViewForWindow(
-    const platform::Notification& notification) {
-    const auto window = notification.userInfo.find(std::string(notifications::WindowObjectKey));
-    if (window == notification.userInfo.end()) return;
-    if (const auto* widget = std::any_cast<QWidget*>(&window->second)) windowMain_ = *widget;
+QString MainScreenViewController::localized(std::string_view key) const {
+    return QString::fromStdString(app_.getLocalizedStringForKey(key));
 }
 
 void MainScreenViewController::loadedInitialImageNotification(
@@ -81,64 +80,34 @@ void MainScreenViewController::loadedInitialImageNotification(
 
 void MainScreenViewController::btnOpenFileFromMenuTapped() { btnAddPhotoTapped(); }
 
-void MainScreenViewController::btncloseFileFromMenuTapped() {
-    if (windowMain_) windowMain_->close();
-}
+void MainScreenViewController::btncloseFileFromMenuTapped() { btnCloseWindowTapped(); }
 
-void MainScreenViewController::btnAddPhotoTapped() {
-    if (openPanel_) {
-        openPanel_->raise();
-        return;
+bool MainScreenViewController::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize) {
+        if (watched == view_.get()) layoutOverlays();
+        if (watched == ui_->vwBody) layoutWorkArea();
+        if (watched == ui_->vwPhotoArea) layoutPhotoArea();
+        if (watched == ui_->txtFilePath) showFileName();
+    } else if (watched == ui_->vwTopContainer) {
+        headerMouseEvent(event);
+    } else if (type == QEvent::Wheel && watched == ui_->vwForZoomin) {
+        // The zoomed-out holder covers the preview area, and zooms as it does.
+        const double deltaY = scrollingDeltaY(*static_cast<QWheelEvent*>(event));
+        if (isZoomScrollDelta(deltaY)) zoomByGesture(deltaY);
+        return true;
     }
-    app_.setIsUiDisabled(true);
-    QWidget* window = windowMain_ ? windowMain_.data() : view_->window();
-    openPanel_ = beginImageOpenPanel(
-        window, this, QString::fromStdString(app_.getLocalizedStringForKey("IMAGE_FILES")),
-        [this](bool accepted, const QStringList& files) { addPhotoPanelDidEnd(accepted, files); });
-}
-
-void MainScreenViewController::addPhotoPanelDidEnd(bool accepted, const QStringList& files) {
-    openPanel_ = nullptr;
-    app_.setIsUiDisabled(false);
-    if (!accepted || files.isEmpty()) return;
-    const std::string path = files.last().toStdString();
-    if (isInTrash(path)) {
-        app_.alertPresenter().runModal(windowMain_, "", "ERROR_CANT_PROCESS");
-        return;
-    }
-    updateSelectedImageToBeFilteredWithPath(path);
-}
-
-void MainScreenViewController::photoDraggedWithPath(const std::string& path) {
-    updateSelectedImageToBeFilteredWithPath(path);
-}
-
-void MainScreenViewController::updateSelectedImageToBeFilteredWithPath(const std::string& path) {
-    updateSelectedImageToBeFilteredWithPath(platform::imageio::probeFile(path));
-}
-
-void MainScreenViewController::updateSelectedImageToBeFilteredWithPath(
-    const platform::imageio::ProbedFile& file) {
-    if (const auto refusal = filters::refusalForPhotoAtPath(file)) {
-        showAlertWithTitle(refusal->titleKey, refusal->messageKey);
-        return;
-    }
-    imageUrl_ = file.path;
-    ui_->lblImagePath->setText(QString::fromStdString(file.path));
-}
-
-bool MainScreenViewController::checkForCorruptFileAtPath(const std::string& path) const {
-    return filters::checkForCorruptFileAtPath(platform::imageio::probeFile(path));
-}
-
-void MainScreenViewController::showAlertWithTitle(const std::string& titleKey,
-                                                  const std::string& messageKey) {
-    app_.alertPresenter().beginSheet(windowMain_ ? windowMain_.data() : view_->window(), titleKey,
-                                     messageKey);
+    return QObject::eventFilter(watched, event);
 }
 
 FileDraggingView* MainScreenViewController::vwMainContainer() const { return ui_->vwMainContainer; }
+FileDraggingView* MainScreenViewController::leftBox() const { return ui_->leftBox; }
 QPushButton* MainScreenViewController::btnAddPhoto() const { return ui_->btnAddPhoto; }
-QLabel* MainScreenViewController::lblImagePath() const { return ui_->lblImagePath; }
+QScrollArea* MainScreenViewController::vwPreviewContainer() const {
+    return ui_->vwPreviewContainer;
+}
+AKPaintView* MainScreenViewController::paintView() const { return ui_->paintView; }
+ImageView* MainScreenViewController::imgvwAfterBokesh() const { return ui_->imgvwAfterBokesh; }
+QTableWidget* MainScreenViewController::tblMenuItems() const { return ui_->tblMenuItems; }
 
 }  // namespace tintwell::ui

@@ -46,8 +46,10 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::buildMenus() {
     menuFile_ = std::make_unique<QMenu>();
     menuHelp_ = std::make_unique<QMenu>();
+    menuView_ = std::make_unique<QMenu>();
     menus_.menuFile = menuFile_.get();
     menus_.menuHelp = menuHelp_.get();
+    menus_.menuView = menuView_.get();
 
     // The shortcuts of common editors; the desktop's standard keys differ between themes.
     auto add = [](QMenu* menu, const char* shortcut, auto slot, AppDelegate* self) {
@@ -66,6 +68,13 @@ void AppDelegate::buildMenus() {
     menuFile_->addSeparator();
     menus_.btnQuitApp = add(menuFile_.get(), "Ctrl+Q", &AppDelegate::btnQuitApp, this);
     menus_.btnQuitApp->setMenuRole(QAction::QuitRole);
+
+    // Ctrl+= as well: on most layouts "+" needs Shift.
+    menus_.btnZoomInOnMenu = add(menuView_.get(), "Ctrl++", &AppDelegate::zoomInTapped, this);
+    menus_.btnZoomInOnMenu->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    menus_.btnZoomOutOnMenu = add(menuView_.get(), "Ctrl+-", &AppDelegate::zoomOutTapped, this);
+    menus_.btnFitScreenOnMenu = add(menuView_.get(), "Ctrl+0", &AppDelegate::fitScreenTapped, this);
 
     // The help pages and the other products' pages are linked in by the help feature; until
     // then their items stay hidden rather than doing nothing.
@@ -100,7 +109,7 @@ void AppDelegate::applicationDidBecomeActive() { isAppActive_ = true; }
 void AppDelegate::applicationWillResignActive() { isAppActive_ = false; }
 
 void AppDelegate::enableTopMenuButtons(bool enable) {
-    for (QMenu* menu : {menus_.menuFile, menus_.menuHelp}) {
+    for (QMenu* menu : {menus_.menuFile, menus_.menuView, menus_.menuHelp}) {
         for (QAction* action : menu->actions()) {
             if (action != menus_.btnQuitApp) action->setEnabled(enable);
         }
@@ -110,6 +119,7 @@ void AppDelegate::enableTopMenuButtons(bool enable) {
 QMenuBar* AppDelegate::installMenuBar(QWidget* window) {
     auto* bar = new QMenuBar(window);
     bar->addMenu(menus_.menuFile);
+    bar->addMenu(menus_.menuView);
     bar->addMenu(menus_.menuHelp);
     return bar;
 }
@@ -126,6 +136,10 @@ void AppDelegate::setLocalizedStrings() {
     menus_.btnDeleteOnMenu->setText(localize("DELETE"));
     menus_.menuFile->setTitle(localize("FILE"));
     menus_.menuHelp->setTitle(localize("HELP"));
+    menus_.menuView->setTitle(localize("VIEW"));
+    menus_.btnZoomInOnMenu->setText(localize("ZOOM_IN"));
+    menus_.btnZoomOutOnMenu->setText(localize("ZOOM_OUT"));
+    menus_.btnFitScreenOnMenu->setText(localize("FIT_SCREEN"));
     menus_.btnAboutApp->setText(QStringLiteral("%1 %2").arg(localize("ABOUT"), product));
     menus_.btnQuitApp->setText(QStringLiteral("%1 %2").arg(localize("QUIT"), product));
     menus_.btnHelpApp->setText(QStringLiteral("%1 %2").arg(product, localize("HELP")));
@@ -146,6 +160,18 @@ void AppDelegate::saveTapped() {
 
 void AppDelegate::saveAsTapped() {
     notificationCenter_.postNotificationName(notifications::SavePhotoFromMenuTapped);
+}
+
+void AppDelegate::zoomInTapped() {
+    notificationCenter_.postNotificationName(notifications::ZoomInFromMenuTapped);
+}
+
+void AppDelegate::zoomOutTapped() {
+    notificationCenter_.postNotificationName(notifications::ZoomOutFromMenuTapped);
+}
+
+void AppDelegate::fitScreenTapped() {
+    notificationCenter_.postNotificationName(notifications::FitScreenFromMenuTapped);
 }
 
 void AppDelegate::btnQuitApp() { QCoreApplication::quit(); }

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "export/photo_file.h"
 #include "platform/notification_center.h"
 #include "platform/string_table.h"
 #include "ui/platform/alert_presenter.h"
@@ -31,12 +33,16 @@ class AppDelegate : public QObject {
     struct MenuOutlets {
         QMenu* menuFile = nullptr;
         QMenu* menuHelp = nullptr;
+        QMenu* menuView = nullptr;
         QAction* btnOpenOnMenu = nullptr;
         QAction* btnCloseOnMenu = nullptr;
         QAction* btnSaveOnMenu = nullptr;
         QAction* btnSaveAsOnMenu = nullptr;
         QAction* btnDeleteOnMenu = nullptr;
         QAction* btnQuitApp = nullptr;
+        QAction* btnZoomInOnMenu = nullptr;
+        QAction* btnZoomOutOnMenu = nullptr;
+        QAction* btnFitScreenOnMenu = nullptr;
         QAction* btnHelpApp = nullptr;
         QAction* btnRecommendedApps = nullptr;
         QAction* btnAboutApp = nullptr;
@@ -54,7 +60,7 @@ class AppDelegate : public QObject {
     void applicationDidBecomeActive();
     void applicationWillResignActive();
 
-    // File and Help menus together; Quit stays available so the editor can always be left.
+    // File, View and Help menus together; Quit stays available so the editor can always be left.
     void enableTopMenuButtons(bool enable);
     // A menu bar for window showing the shared menus.
     QMenuBar* installMenuBar(QWidget* window);
@@ -64,6 +70,9 @@ class AppDelegate : public QObject {
     void closeTapped();
     void saveTapped();
     void saveAsTapped();
+    void zoomInTapped();
+    void zoomOutTapped();
+    void fitScreenTapped();
     void btnQuitApp();
     void showAboutPanel();
 
@@ -74,6 +83,12 @@ class AppDelegate : public QObject {
     AlertPresenter& alertPresenter() { return alertPresenter_; }
     const MenuOutlets& menus() const { return menus_; }
     MainWindowController* myWindowController() const { return myWindowController_.get(); }
+
+    // Facts of the photo now open; nothing until the editing screen accepts its first photo.
+    const std::optional<exporting::PhotoFile>& selectedImageFile() const {
+        return selectedImageFile_;
+    }
+    void setSelectedImageFile(exporting::PhotoFile file) { selectedImageFile_ = std::move(file); }
 
     bool isAppActive() const { return isAppActive_; }
     void setIsAppActive(bool active) { isAppActive_ = active; }
@@ -96,8 +111,10 @@ class AppDelegate : public QObject {
     AlertPresenter alertPresenter_;
     std::unique_ptr<QMenu> menuFile_;
     std::unique_ptr<QMenu> menuHelp_;
+    std::unique_ptr<QMenu> menuView_;
     MenuOutlets menus_;
     std::unique_ptr<MainWindowController> myWindowController_;
+    std::optional<exporting::PhotoFile> selectedImageFile_;
 
     bool isAppActive_ = false;
     bool isUiDisabled_ = false;

@@ -2,30 +2,11 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QPainter>
-#include <QUrl>
-#include <algorithm>
 
-#include "ui/platform/workspace.h"
+#include "ui/shell/dragged_files.h"
 
 namespace tintwell::ui {
-
-namespace {
-
-// Local paths of the dragged items; a remote link counts as an empty path (not an image).
-std::vector<std::string> draggedPaths(const QMimeData* data) {
-    std::vector<std::string> paths;
-    if (!data || !data->hasUrls()) return paths;
-    for (const QUrl& url : data->urls()) {
-        paths.push_back(url.isLocalFile() ? url.toLocalFile().toStdString() : std::string());
-    }
-    return paths;
-}
-
-bool isImagePath(const std::string& path) { return !path.empty() && isImageFile(path); }
-
-}  // namespace
 
 FileDraggingView::FileDraggingView(QWidget* parent) : QWidget(parent) {
     setAcceptDrops(true);
@@ -39,9 +20,7 @@ void FileDraggingView::setIsHighlighted(bool highlighted) {
 }
 
 void FileDraggingView::dragEnterEvent(QDragEnterEvent* event) {
-    const auto paths = draggedPaths(event->mimeData());
-    const bool allImages = !paths.empty() && std::all_of(paths.begin(), paths.end(), isImagePath);
-    if (!allImages) {
+    if (!dragCarriesOnlyImages(event->mimeData())) {
         setIsHighlighted(false);
         event->ignore();
         return;
@@ -55,24 +34,13 @@ void FileDraggingView::dragLeaveEvent(QDragLeaveEvent* event) {
 }
 
 void FileDraggingView::dropEvent(QDropEvent* event) {
-    std::vector<std::string> photos;
-    for (const std::string& path : draggedPaths(event->mimeData())) {
-        if (!isImagePath(path)) continue;
-        photos.push_back(path);
-        if (!canChooseMultipleFiles) break;
-    }
+    std::vector<std::string> photos = droppedImagePaths(event->mimeData());
+    if (!canChooseMultipleFiles && photos.size() > 1) photos.resize(1);
     setIsHighlighted(false);
     event->acceptProposedAction();
-    // The delegate may run a modal alert; running it inside the drop would keep the drag
-    // source (the file manager) waiting for the end of the drop until the alert is answered.
-    QMetaObject::invokeMethod(
-        this,
-        [this, photos] {
-            for (const std::string& path : photos) {
-                if (delegate) delegate->photoDraggedWithPath(path);
-            }
-        },
-        Qt::QueuedConnection);
+    handOverAfterDrop(this, std::move(photos), [this](const std::string& path) {
+        if (delegate) delegate->photoDraggedWithPath(path);
+    });
 }
 
 void FileDraggingView::paintEvent(QPaintEvent* event) {

@@ -61,7 +61,6 @@ MainWindowController::MainWindowController(AppDelegate& app)
       windowMain_(std::make_unique<QMainWindow>()) {
     loadUi_->setupUi(winLoadImage_.get());
     mainUi_->setupUi(windowMain_.get());
-    windowMain_->setMenuBar(app_.installMenuBar(windowMain_.get()));
     QMenuBar* loadMenuBar = app_.installMenuBar(loadUi_->vwMouseDownLoadImage);
     loadMenuBar->setStyleSheet(
         QStringLiteral("QMenuBar { background: transparent; color: #d6d9dd; }"));

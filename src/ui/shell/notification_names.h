@@ -8,6 +8,9 @@ namespace tintwell::ui::notifications {
 inline constexpr std::string_view OpenPhotoFromMenuTapped = "notificationOpenPhotoFromMenuTapped";
 inline constexpr std::string_view ClosePhotoFromMenuTapped = "notificationClosePhotoFromMenuTapped";
 inline constexpr std::string_view SavePhotoFromMenuTapped = "notificationSavePhotoFromMenuTapped";
+inline constexpr std::string_view ZoomInFromMenuTapped = "notificationZoomInFromMenuTapped";
+inline constexpr std::string_view ZoomOutFromMenuTapped = "notificationZoomOutFromMenuTapped";
+inline constexpr std::string_view FitScreenFromMenuTapped = "notificationFitScreenFromMenuTapped";
 // User info: WindowObjectKey -> the main window as QWidget*.
 inline constexpr std::string_view SetupHeader = "notificationSetupHeader";
 // Object: the photo's path as std::string. User info: ProbedFileKey -> the file as probed by

@@ -76,7 +76,6 @@ TEST_F(MainWindowControllerTest, FirstPhotoCreatesTheEditingScreenAndHandsOver) 
     EXPECT_TRUE(fileMenuEnabled());
     ASSERT_NE(controller->mainScreenViewController(), nullptr);
     EXPECT_EQ(controller->myCurrentViewController(), controller->mainScreenViewController());
-    EXPECT_EQ(controller->mainScreenViewController()->imageUrl(), photo);
     EXPECT_EQ(controller->mainScreenViewController()->windowMain(), controller->windowMain());
     EXPECT_EQ(handedOver, std::vector<std::string>{photo});
     ASSERT_EQ(probedOver.size(), 1u);
@@ -88,6 +87,9 @@ TEST_F(MainWindowControllerTest, FirstPhotoCreatesTheEditingScreenAndHandsOver) 
 
     ASSERT_TRUE(waitForHandOver());
     EXPECT_FALSE(controller->winLoadImage()->isVisible());
+    // The editing screen reads the photo on the worker pool.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return controller->mainScreenViewController()->imageUrl() == photo; }, 5000));
 }
 
 TEST_F(MainWindowControllerTest, MainWindowIsCentredAtItsStartSizeWithinLimits) {
@@ -161,7 +163,8 @@ TEST_F(MainWindowControllerTest, SecondDropWhileTheFirstIsAcceptedIsIgnored) {
     ASSERT_FALSE(controller->windowMain()->isVisible()) << "still handing over";
     testing::drop(controller->dragDropView(), testing::draggedFiles({writePhoto("b.png")}).get());
     EXPECT_EQ(handedOver, std::vector<std::string>{first});
-    EXPECT_EQ(controller->mainScreenViewController()->imageUrl(), first);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return controller->mainScreenViewController()->imageUrl() == first; }, 5000));
 }
 
 TEST_F(MainWindowControllerTest, DropWithANonImageIsRefusedAsAWhole) {
