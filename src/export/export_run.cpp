@@ -33,6 +33,16 @@ FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
     return layers;
 }
 
+bool isCancelled(const ExportRequest& request) {
+    return request.cancelRequested && request.cancelRequested->load();
+}
+
+ExportOutcome cancelledOutcome() {
+    ExportOutcome outcome;
+    outcome.cancelled = true;
+    return outcome;
+}
+
 }  // namespace
 
 ExportOutcome performExportRun(const ExportRequest& request) {
@@ -44,11 +54,13 @@ ExportOutcome performExportRun(const ExportRequest& request) {
             outcome.diagnostics.errorKey = "ERROR_DAMAGED_FILE";
         return outcome;
     }
+    if (isCancelled(request)) return cancelledOutcome();
     {
         const FullSizeLayers layers = buildLayers(std::move(full), request);
         outcome.result = compose::splashComposite(layers.greyBase, layers.foreground,
                                                   request.maskNativeColor, request.maskRecolor);
     }
+    if (isCancelled(request)) return cancelledOutcome();
     if (outcome.result.empty()) {
         outcome.diagnostics.errorKey = kErrorCantSaveImage;
         return outcome;

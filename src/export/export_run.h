@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "adjust/core_filter_object.h"
@@ -23,6 +25,9 @@ struct ExportRequest {
     platform::Image maskRecolor;      // working size; empty when there is none
     std::string pathToExportImage;    // empty: compute only, write nothing (sharing)
     ExportSnapshot writing;           // format list, chosen type, quality, source facts
+    // Set from any thread to stop the run; a stopped run writes nothing and leaves any
+    // existing file at the path as it was. May be empty.
+    std::shared_ptr<const std::atomic<bool>> cancelRequested;
 };
 
 struct ExportOutcome {
@@ -31,6 +36,7 @@ struct ExportOutcome {
     // Why there is no result: the decoder's key ("ERROR_DAMAGED_FILE", ...) and its lines.
     // Empty when the result exists; a failed write is explained by showDestinationError.
     platform::Diagnostics diagnostics;
+    bool cancelled = false;  // stopped by cancelRequested: no result, nothing written
 };
 
 // Why the open photo's file cannot be exported now, before a run decodes it again:
