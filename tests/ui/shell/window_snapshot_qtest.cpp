@@ -43,20 +43,26 @@ TEST(WindowSnapshot, ARefusedPhotoEndsWithItsErrorKey) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
-TEST(WindowSnapshot, PaintsTheStrokeFileBeforeThePicture) {
-    QTemporaryDir folder;
+// A photo of one colour and a stroke file in the folder; their paths.
+std::pair<QString, QString> photoAndStrokes(const QTemporaryDir& folder, QSize size,
+                                            const char* strokesJson) {
     const QString photo = folder.filePath("photo.jpg");
-    QImage pixels(640, 480, QImage::Format_RGB32);
+    QImage pixels(size, QImage::Format_RGB32);
     pixels.fill(QColor(30, 120, 200));
-    ASSERT_TRUE(pixels.save(photo));
+    EXPECT_TRUE(pixels.save(photo));
     const QString strokes = folder.filePath("strokes.json");
     QFile file(strokes);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"canvas": {"width": 640, "height": 480}, "strokes": [
-        {"mode": "native", "diameter": 40, "hardness": 100,
-         "points": [[100, 240], [300, 240], [540, 240]]}]})");
-    file.close();
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(strokesJson);
+    return {photo, strokes};
+}
 
+TEST(WindowSnapshot, PaintsTheStrokeFileBeforeThePicture) {
+    QTemporaryDir folder;
+    const auto [photo, strokes] =
+        photoAndStrokes(folder, {640, 480}, R"({"canvas": {"width": 640, "height": 480},
+        "strokes": [{"mode": "native", "diameter": 40, "hardness": 100,
+                     "points": [[100, 240], [300, 240], [540, 240]]}]})");
     const QString plain = folder.filePath("plain.png");
     const QString painted = folder.filePath("painted.png");
     ASSERT_EQ(runEditor({"--snapshot", plain, photo}).exitCode, 0);
@@ -66,7 +72,7 @@ TEST(WindowSnapshot, PaintsTheStrokeFileBeforeThePicture) {
     const QImage after(painted);
     ASSERT_EQ(after.size(), before.size());
     // Pixels grey in the plain picture that show the photo's blue once painted: the stroke
-    // is about 40 x 440 photo pixels, shown smaller in the window.
+    // covers about 130 x 570 photo pixels, shown at about half that in the window.
     int turnedBlue = 0;
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
@@ -80,15 +86,7 @@ TEST(WindowSnapshot, PaintsTheStrokeFileBeforeThePicture) {
 
 TEST(WindowSnapshot, AMalformedStrokeFileEndsWithItsProblem) {
     QTemporaryDir folder;
-    const QString photo = folder.filePath("photo.jpg");
-    QImage pixels(64, 48, QImage::Format_RGB32);
-    pixels.fill(QColor(30, 120, 200));
-    ASSERT_TRUE(pixels.save(photo));
-    const QString strokes = folder.filePath("strokes.json");
-    QFile file(strokes);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"canvas": {"width": 64}})");
-    file.close();
+    const auto [photo, strokes] = photoAndStrokes(folder, {64, 48}, R"({"canvas": {"width": 64}})");
     const QString out = folder.filePath("editor.png");
     const EditorRun run = runEditor({"--snapshot", out, photo, "--strokes", strokes});
     EXPECT_EQ(run.exitCode, 1);
