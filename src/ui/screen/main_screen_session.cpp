@@ -2,6 +2,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "adjust/effect_step.h"
 #include "adjust/saved_sliders_settings.h"
 #include "adjust/settings_fields.h"
 #include "compose/layer_pipelines.h"
@@ -33,6 +34,8 @@ void MainScreenViewController::selectedImageChanged() {
     ui_->paintView->resetAllPointasArray();
     ui_->btnExport->setEnabled(true);
     ui_->btnShareService->setEnabled(true);
+    resetAllSlidersAndTextfields();
+    changeUiOnGrayScleModeChange(ui_->segmentGrayscale);
     changeUiForEffects(ui_->btnNoneEffect);
     btnStrokeTypeTapped(ui_->btnNativePaint);
     applyCustomEnhanceFilterOnPreviewImage();
@@ -108,6 +111,7 @@ void MainScreenViewController::workingImageDidFinish(platform::Image working,
 
 void MainScreenViewController::applyCustomEnhanceFilterOnPreviewImage() {
     lastExportedImage_ = {};
+    updateCoreSettingObject();
     if (isWorkingImageBeingMade_) return;
     if (resizedInputImage_.empty()) {
         shownPreviewGeneration_ = previewGeneration_;
@@ -123,8 +127,10 @@ void MainScreenViewController::applyCustomEnhanceFilterOnPreviewImage() {
                   : adjust::resetAdjustmentSettings();
     const std::uint64_t generation = ++previewGeneration_;
     QPointer<MainScreenViewController> self(this);
-    dispatchGlobal([self, working = resizedInputImage_, url = imageUrl_, settings, generation] {
-        const platform::Image background = compose::applyfilterOnBlurImage(working, url, settings);
+    dispatchGlobal([self, working = resizedInputImage_, url = imageUrl_, settings,
+                    effect = selectedEffectObj(), generation] {
+        const platform::Image background = compose::applyfilterOnBlurImage(
+            adjust::applyEffectOnImage(working, effect), url, settings);
         dispatchMain([self, background, generation] {
             if (self) self->previewLayersDidFinish(background, generation);
         });

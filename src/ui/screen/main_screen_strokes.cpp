@@ -54,6 +54,9 @@ void MainScreenViewController::adjustPaintEraseview() {
 
 void MainScreenViewController::brushDrawedRegionUpdate() {
     if (toolType_ != adjust::kPaintingToolType || isRunningAlgorithm_) return;
+    if (brushStokeMode_ == paint::BrushStrokeMode::Recolor) {
+        colorPicker_->updateRecentcolorOnBrushDraw();
+    }
     enableDisbaleUndoRedo();
 }
 
