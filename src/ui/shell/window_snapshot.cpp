@@ -19,8 +19,9 @@ constexpr int kPollMilliseconds = 100;
 
 }  // namespace
 
-WindowSnapshot::WindowSnapshot(AppDelegate& app, std::string out, std::optional<std::string> photo)
-    : app_(app), out_(std::move(out)), photo_(std::move(photo)) {
+WindowSnapshot::WindowSnapshot(AppDelegate& app, std::string out, std::optional<std::string> photo,
+                               SnapshotScript script)
+    : app_(app), out_(std::move(out)), photo_(std::move(photo)), script_(std::move(script)) {
     app_.alertPresenter().setInterceptor(
         [this](const Alert& alert) { finish(1, "refused: " + alert.messageKey); });
     poll_.setInterval(kPollMilliseconds);
@@ -57,11 +58,30 @@ void WindowSnapshot::check() {
     }
     QWidget* window = windowToPicture();
     if ((photo_ && !pictureShown_) || !window->isVisible()) return;
+    if (photo_) {
+        MainScreenViewController& screen = *controller->mainScreenViewController();
+        if (!script_.empty()) {
+            if (!playScript(screen)) return;
+            script_ = {};
+            return;
+        }
+        // The preview of the last settings is still being made.
+        if (screen.isUpdatingPreview()) return;
+    }
     if (!window->grab().save(QString::fromStdString(out_), "PNG")) {
         finish(1, "cannot write " + out_);
         return;
     }
     finish(0);
+}
+
+bool WindowSnapshot::playScript(MainScreenViewController& screen) {
+    if (script_.settings) screen.typeSettings(*script_.settings);
+    if (script_.effect && !screen.btnEffectsTappedNamed(*script_.effect)) {
+        finish(1, "unknown effect '" + *script_.effect + "'");
+        return false;
+    }
+    return true;
 }
 
 void WindowSnapshot::finish(int exitCode, const std::string& message) {
