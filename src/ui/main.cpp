@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
 
     tintwell::platform::imageio::initialise();
     tintwell::ui::AppDelegate delegate;
+    delegate.setOffersQuickTour(!parser.isSet(snapshot));
     delegate.applicationDidFinishLaunching();
     std::optional<std::string> photo;
     if (!parser.positionalArguments().isEmpty()) {
