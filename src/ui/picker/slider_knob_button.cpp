@@ -18,8 +18,16 @@ void SliderKnobButton::setImage(const QPixmap& image) {
 
 void SliderKnobButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), image_);
+    if (!image_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), image_);
+        return;
+    }
+    // Without its picture the knob is a light bar with a dark edge, visible on any shade.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(14, 23, 47), 1));
+    painter.setBrush(QColor(240, 240, 240));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 0.5, -1.5, -0.5), 2, 2);
 }
 
 void SliderKnobButton::mousePressEvent(QMouseEvent* event) {
