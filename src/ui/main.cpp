@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         "Highlight).",
         "E");
     parser.addOption(effect);
+    const QCommandLineOption strokes(
+        "strokes", "With --snapshot: paint the strokes of FILE (a stroke file) before the picture.",
+        "FILE");
+    parser.addOption(strokes);
     parser.process(app);
 
     tintwell::ui::SnapshotScript script;
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
         script.settings = parsed.settings;
     }
     if (parser.isSet(effect)) script.effect = parser.value(effect).toStdString();
+    if (parser.isSet(strokes)) script.strokes = parser.value(strokes).toStdString();
 
     tintwell::platform::imageio::initialise();
     tintwell::ui::AppDelegate delegate;

@@ -89,10 +89,11 @@ void MainScreenViewController::setupAdjustmentControls() {
         const paint::SliderRange& range = binding.field.range;
         binding.slider->setRange(int(range.minimum), int(range.maximum));
         setSliderValue(binding.slider, range.resetValue);
+        // The brush panel's slider and field actions are the brush controls' own.
+        if (binding.field.panel == SliderPanel::brush) continue;
         binding.text->setValidator(numberFormatter_);
         QLineEdit* text = binding.text;
         connect(text, &QLineEdit::textEdited, this, [this, text] { controlTextDidChange(text); });
-        if (binding.field.panel == SliderPanel::brush) continue;
         const auto action = binding.field.panel == SliderPanel::background
                                 ? &MainScreenViewController::handleSliderBlurRegion
                                 : &MainScreenViewController::handleSliderInFocusRegion;
@@ -108,8 +109,6 @@ void MainScreenViewController::setupAdjustmentControls() {
     connect(ui.btnResetSlidersBG, &QPushButton::clicked, this,
             &MainScreenViewController::btnResetSliderSettingsTapped);
     connect(ui.btnReset, &QPushButton::clicked, this, &MainScreenViewController::btnResetTapped);
-    connect(this, &MainScreenViewController::previewImageShown, this,
-            &MainScreenViewController::adjustedPreviewDidShow);
     setAllTextsForSliders();
 }
 
@@ -127,10 +126,6 @@ void MainScreenViewController::setAllTextsForSliders() {
         showSliderValue(binding.slider, binding.text);
     }
     showSliderValue(ui_->sliderEdgeBlurAmount, ui_->txtEdgeBlurAmount);
-}
-
-void MainScreenViewController::enableDisableReset() {
-    ui_->btnReset->setButtonEnabled(isChangesMade_);
 }
 
 void MainScreenViewController::btnResetSliderSettingsTapped() {
@@ -261,11 +256,7 @@ void MainScreenViewController::changeSliderValuesAfterTextEdit(QLineEdit* field)
         }
         setSliderValue(slider, value);
         showSliderValue(slider, field);
-        if (field == ui_->txtBrushDiameter || field == ui_->txtBrushHardness) {
-            applyBrushSliders();
-        } else {
-            requestAdjustedPreview();
-        }
+        requestAdjustedPreview();
         return;
     }
 }
@@ -284,16 +275,6 @@ void MainScreenViewController::typeSettings(const adjust::CoreFilterObject& sett
 }
 
 void MainScreenViewController::requestAdjustedPreview() {
-    if (isUpdatingPreview()) {
-        isAdjustedPreviewPending_ = true;
-        return;
-    }
-    applyCustomEnhanceFilterOnPreviewImage();
-}
-
-void MainScreenViewController::adjustedPreviewDidShow() {
-    if (!isAdjustedPreviewPending_) return;
-    isAdjustedPreviewPending_ = false;
     applyCustomEnhanceFilterOnPreviewImage();
 }
 

@@ -20,8 +20,7 @@ void MainScreenViewController::setupColorPicker() {
 void MainScreenViewController::colorChanged(const platform::Color& colour) {
     brushStokeMode_ = paint::BrushStrokeMode::Recolor;
     // The brush paints opaque whatever the colour's alpha.
-    recolorColor_ = {colour.red, colour.green, colour.blue, 1};
-    paintControl_.setColor(recolorColor_);
+    setRecolorColor({colour.red, colour.green, colour.blue, 1});
     // Recolour strokes show half-transparent while they are drawn.
     ui_->paintView->setAlphaValue(0.5);
 }

@@ -4,6 +4,10 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "paint/stroke_file.h"
 
 #include "ui/platform/dispatch.h"
 #include "ui/screen/main_screen_view_controller.h"
@@ -58,15 +62,15 @@ void WindowSnapshot::check() {
     }
     QWidget* window = windowToPicture();
     if ((photo_ && !pictureShown_) || !window->isVisible()) return;
-    if (photo_) {
-        MainScreenViewController& screen = *controller->mainScreenViewController();
-        if (!script_.empty()) {
-            if (!playScript(screen)) return;
-            script_ = {};
+    if (photo_ && !script_.empty()) {
+        MainScreenViewController* screen = controller->mainScreenViewController();
+        if (!scriptPlayed_) {
+            scriptPlayed_ = true;
+            playScript(*screen);
             return;
         }
-        // The preview of the last settings is still being made.
-        if (screen.isUpdatingPreview()) return;
+        // The last stroke's update may wait for the busy flag; then comes its composite.
+        if (screen->isRunningAlgorithm() || screen->isUpdatingPreview()) return;
     }
     if (!window->grab().save(QString::fromStdString(out_), "PNG")) {
         finish(1, "cannot write " + out_);
@@ -81,7 +85,28 @@ bool WindowSnapshot::playScript(MainScreenViewController& screen) {
         finish(1, "unknown effect '" + *script_.effect + "'");
         return false;
     }
+    if (script_.strokes) paintStrokes();
     return true;
+}
+
+void WindowSnapshot::paintStrokes() {
+    const std::string& strokes = *script_.strokes;
+    std::ifstream in(strokes, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        finish(1, "cannot read " + strokes);
+        return;
+    }
+    const paint::StrokeFileResult parsed = paint::parseStrokeFile(text.str());
+    if (!parsed.ok()) {
+        finish(1, strokes + ": " + parsed.error);
+        return;
+    }
+    MainScreenViewController* screen = app_.myWindowController()->mainScreenViewController();
+    for (const paint::StrokeRecord& stroke : parsed.file.strokes) {
+        screen->paintStrokeAsUser(stroke, parsed.file.canvas);
+    }
 }
 
 void WindowSnapshot::finish(int exitCode, const std::string& message) {
