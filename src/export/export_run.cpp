@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "adjust/effect_step.h"
-#include "compose/layer_pipelines.h"
+#include "compose/adjusted_layers.h"
 #include "compose/splash_composite.h"
 #include "compose/splash_strips.h"
 #include "export/destination_checks.h"
@@ -20,22 +19,6 @@ std::string checkSourceBeforeRun(const std::string& imageUrl) {
 }
 
 namespace {
-
-// The two full-size layers. The effect step is deterministic and images are immutable, so
-// one run of it feeds both pipelines; the full photo is let go as soon as they have it.
-struct FullSizeLayers {
-    platform::Image greyBase;
-    platform::Image foreground;
-};
-
-FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
-    platform::Image source = adjust::applyEffectOnImage(full, request.selectedEffectObj);
-    full = {};
-    FullSizeLayers layers;
-    layers.greyBase = compose::applyfilterOnBlurImage(source, {}, request.settings);
-    layers.foreground = compose::applyfilterOnInFocusImage(source, {}, request.settings);
-    return layers;
-}
 
 bool isCancelled(const ExportRequest& request) {
     return request.cancelRequested && request.cancelRequested->load();
@@ -105,7 +88,8 @@ ExportOutcome performExportRun(const ExportRequest& request) {
     }
     if (isCancelled(request)) return cancelledOutcome();
     {
-        const FullSizeLayers layers = buildLayers(std::move(full), request);
+        const compose::AdjustedLayers layers = compose::makeAdjustedLayers(
+            std::move(full), request.settings, request.selectedEffectObj);
         outcome.result = compose::splashComposite(layers.greyBase, layers.foreground,
                                                   request.maskNativeColor, request.maskRecolor);
     }

@@ -32,6 +32,28 @@ void MainScreenViewController::changeUiForEffects(QPushButton* sender) {
         caption->setStyleSheet(chosen ? QStringLiteral("color: white;")
                                       : QStringLiteral("color: rgb(147, 147, 147);"));
     }
+    // None changes nothing of the photo, so it leaves the flag as it was.
+    if (selectedEffectIndex_ != 0) {
+        isChangesMade_ = true;
+        enableDisableReset();
+    }
+}
+
+bool MainScreenViewController::btnEffectsTappedNamed(const std::string& title) {
+    for (IMGButton* button :
+         {ui_->btnNoneEffect, ui_->btnSoftEffect, ui_->btnDreamyEffect, ui_->btnHardLightEffect}) {
+        const auto index = std::size_t(button->property("tag").toInt());
+        if (index < arrayEffects_.size() && arrayEffects_[index].strPresetTitle == title) {
+            btnEffectsTapped(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainScreenViewController::btnEffectsTapped(QPushButton* sender) {
+    changeUiForEffects(sender);
+    requestAdjustedPreview();
 }
 
 }  // namespace tintwell::ui

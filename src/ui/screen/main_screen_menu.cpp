@@ -67,9 +67,11 @@ void MainScreenViewController::setupRightSettingOptionWithSelectionIndex(int row
     clearAllOverlayViews();
     clearAllRightSettingViews();
     resetPreviewImage();
+    resetAllSlidersAndTextfields();
     toolType_ = row;
     if (row == adjust::kPaintingToolType) adjustPaintEraseview();
     setSettingUIwithTool(row);
+    updateSliderWithCurrentSavedSettingObject();
     btnNativeColorOrBackgroundTapped(ui_->btnNativeColor);
 }
 

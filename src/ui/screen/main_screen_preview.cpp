@@ -18,6 +18,7 @@ namespace tintwell::ui {
 // re-blends.
 
 void MainScreenViewController::applyCustomEnhanceFilterOnPreviewImage() {
+    updateCoreSettingObject();
     arePreviewLayersStale_ = true;
     requestPreviewRefresh();
 }

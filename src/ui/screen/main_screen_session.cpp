@@ -2,6 +2,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "adjust/effect_step.h"
 #include "adjust/saved_sliders_settings.h"
 #include "adjust/settings_fields.h"
 #include "compose/layer_pipelines.h"
@@ -37,6 +38,8 @@ void MainScreenViewController::selectedImageChanged() {
     ui_->paintView->resetAllPointasArray();
     ui_->btnExport->setEnabled(true);
     ui_->btnShareService->setEnabled(true);
+    resetAllSlidersAndTextfields();
+    changeUiOnGrayScleModeChange(ui_->segmentGrayscale);
     changeUiForEffects(ui_->btnNoneEffect);
     btnStrokeTypeTapped(ui_->btnNativePaint);
     applyCustomEnhanceFilterOnPreviewImage();

@@ -16,7 +16,6 @@
 #include "ui/controls/highlighted_button.h"
 #include "ui/controls/image_named.h"
 #include "ui/controls/mouse_event_button.h"
-#include "ui/controls/segment_look.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui/shell/app_delegate.h"
 #include "ui_MainScreenViewController.h"
@@ -86,7 +85,11 @@ void MainScreenViewController::initialSetupView() {
     ui.btnShareService->setEnabled(false);
 
     arrSavedSlidersSettingsObjects_ = adjust::savedSlidersSettingsObjects();
+    setupAdjustmentControls();
 
+    // The picker reports its first colour to the recolour brush; the canvas and the brush are
+    // then set for the native-colour tool the screen starts with.
+    setupColorPicker();
     ui.paintView->setAlphaValue(0.6);
     paintControl_.setPaintView(ui.paintView);
     paintControl_.loadDefaults();
@@ -101,12 +104,8 @@ void MainScreenViewController::initialSetupView() {
     setupRightSettingOptionWithSelectionIndex(adjust::kPaintingToolType);
 
     ui.vwGrayscaleType->hide();
-    ui.btnGrayCircle->setIcon(imageNamed(QStringLiteral("grayscale_1.png")));
     ui.btnGrayCircle->setIconSize(ui.btnGrayCircle->size());
-    changeSegmentUiForButton(ui.segmentGrayscale, true, true);
-    for (QPushButton* segment : {ui.segmentSepia, ui.segmentBluetone}) {
-        changeSegmentUiForButton(segment, false, true);
-    }
+    changeUiOnGrayScleModeChange(ui.segmentGrayscale);
 
     addObjectsInEffectsArray();
     changeUiForEffects(ui.btnNoneEffect);
@@ -142,6 +141,14 @@ void MainScreenViewController::initialSetupView() {
     for (QPushButton* mode :
          {ui.btnNativePaint, ui.btnGrayscalePaint, ui.btnRecolorPaint, ui.btnPanPaint}) {
         connect(mode, &QPushButton::clicked, this, [this, mode] { btnStrokeTypeTapped(mode); });
+    }
+    for (QPushButton* effect :
+         {ui.btnNoneEffect, ui.btnSoftEffect, ui.btnDreamyEffect, ui.btnHardLightEffect}) {
+        connect(effect, &QPushButton::clicked, this, [this, effect] { btnEffectsTapped(effect); });
+    }
+    for (QPushButton* segment : {ui.segmentGrayscale, ui.segmentSepia, ui.segmentBluetone}) {
+        connect(segment, &QPushButton::clicked, this,
+                [this, segment] { segmentGrayScaleTypeTapped(segment); });
     }
     for (QPushButton* panel : {ui.btnNativeColor, ui.btnBackgroundColor}) {
         connect(panel, &QPushButton::clicked, this,

@@ -60,6 +60,9 @@ void MainScreenViewController::brushDrawedRegionUpdate() {
     }
     isStrokeUpdatePending_ = false;
     isRunningAlgorithm_ = true;
+    if (brushStokeMode_ == paint::BrushStrokeMode::Recolor) {
+        colorPicker_->updateRecentcolorOnBrushDraw();
+    }
     enableDisbaleUndoRedo();
     updateMaskImagesOnDrwaing();
     if (isSelectedImageChanged_) {

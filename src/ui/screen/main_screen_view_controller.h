@@ -29,6 +29,7 @@
 #include "platform/imageio/image_probe.h"
 #include "platform/notification_center.h"
 #include "ui/controls/custom_scroll_view_cursor.h"
+#include "ui/picker/custom_color_picker.h"
 #include "ui/shell/file_dragging_view.h"
 
 class QFileDialog;
@@ -49,6 +50,7 @@ class AppDelegate;
 class CompareWindow;
 class HoverPreview;
 class ImageView;
+class OnlyDecimalNumberFormatter;
 class WindowResizeGrips;
 
 // The editing screen: the one controller of an editing session, created once with the first
@@ -63,7 +65,8 @@ class WindowResizeGrips;
 class MainScreenViewController : public QObject,
                                  public FileDraggingViewDelegate,
                                  public paint::AkPaintviewDelegate,
-                                 public CustomScrollviewDelegate {
+                                 public CustomScrollviewDelegate,
+                                 public ColorPcikerDelegate {
     Q_OBJECT
 
   public:
@@ -253,6 +256,52 @@ class MainScreenViewController : public QObject,
         return arrayEffects_.at(selectedEffectIndex_);
     }
 
+    // Adjustment sliders, their value fields and the resets (main_screen_adjustments.cpp).
+    // Slider actions: set the changes flag, rewrite the fields and ask for a preview.
+    void handleSliderBlurRegion();
+    void handleSliderInFocusRegion();
+    void setAllTextsForSliders();
+    // Resets the panel shown, then acts as a slider move.
+    void btnResetSliderSettingsTapped();
+    void resetAllSlidersAndTextfields();
+    void resetBlurSliders();
+    void resetInFocusSliders();
+    void resetMaskingSliders();
+    // Full reset: strokes, sliders, grey mode, effect, stroke tool; the changes flag cleared
+    // now and again after kResetAfterDelaySeconds.
+    void btnResetTapped();
+    void resetAfterDelay();
+    adjust::CoreFilterObject createPresetObjectFromSettingWithTitle(const std::string& title) const;
+    void updateCoreSettingObject();
+    void updateCurrentCoreFilterObject(const adjust::CoreFilterObject& record);
+    void updateSliderWithCurrentSavedSettingObject();
+    // A field was typed in: its slider follows kTextEditDelaySeconds later.
+    void controlTextDidChange(QLineEdit* field);
+    void changeSliderValuesAfterTextEdit(QLineEdit* field);
+    // Asks for a preview of the latest settings.
+    void requestAdjustedPreview();
+    // The background and foreground values typed into their fields and the grey mode's
+    // segment pressed, as a user would set them.
+    void typeSettings(const adjust::CoreFilterObject& settings);
+    static constexpr double kTextEditDelaySeconds = 0.5;
+    static constexpr double kResetAfterDelaySeconds = 1.0;
+
+    // Grey-base modes (main_screen_grey_modes.cpp).
+    void segmentGrayScaleTypeTapped(QPushButton* sender);
+    // Mode of the segment button; any other button changes nothing.
+    void changeUiOnGrayScleModeChange(QPushButton* button);
+    int grayScaleMode() const { return grayScaleMode_; }
+
+    // The recolour picker (main_screen_recolor.cpp): a chosen colour becomes the recolour
+    // brush's colour and the brush mode recolour.
+    void colorChanged(const platform::Color& colour) override;
+    CustomColorPicker* colorPicker() const { return colorPicker_; }
+
+    // The effect buttons' action: selects the preset and asks for a preview
+    // (main_screen_effects.cpp).
+    void btnEffectsTapped(QPushButton* sender);
+    // Presses the button of the preset with that title; false when there is none.
+    bool btnEffectsTappedNamed(const std::string& title);
     // Colour splash (main_screen_masks.cpp, main_screen_preview.cpp, main_screen_brush.cpp):
     // the masks made from the strokes, the two preview layers and their blend, the brush
     // controls.
@@ -402,6 +451,17 @@ class MainScreenViewController : public QObject,
     std::uint64_t shownPreviewGeneration_ = 0;
     bool isWorkingImageBeingMade_ = false;
     platform::Size workingImageSize_;
+
+    // Adjustments (main_screen_adjustments.cpp).
+    void setupAdjustmentControls();
+    // The brush follows its two sliders.
+    void applyBrushSliders();
+    OnlyDecimalNumberFormatter* numberFormatter_ = nullptr;
+    // Grey-base modes (main_screen_grey_modes.cpp).
+    int grayScaleMode_ = 0;
+    // The recolour picker (main_screen_recolor.cpp).
+    void setupColorPicker();
+    CustomColorPicker* colorPicker_ = nullptr;
 
     // Where in the window a drag of the header began, while the header moves the window.
     std::optional<QPoint> headerPressedAt_;

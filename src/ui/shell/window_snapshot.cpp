@@ -24,8 +24,8 @@ constexpr int kPollMilliseconds = 100;
 }  // namespace
 
 WindowSnapshot::WindowSnapshot(AppDelegate& app, std::string out, std::optional<std::string> photo,
-                               std::optional<std::string> strokes)
-    : app_(app), out_(std::move(out)), photo_(std::move(photo)), strokes_(std::move(strokes)) {
+                               SnapshotScript script)
+    : app_(app), out_(std::move(out)), photo_(std::move(photo)), script_(std::move(script)) {
     app_.alertPresenter().setInterceptor(
         [this](const Alert& alert) { finish(1, "refused: " + alert.messageKey); });
     poll_.setInterval(kPollMilliseconds);
@@ -62,11 +62,11 @@ void WindowSnapshot::check() {
     }
     QWidget* window = windowToPicture();
     if ((photo_ && !pictureShown_) || !window->isVisible()) return;
-    if (photo_ && strokes_) {
+    if (photo_ && !script_.empty()) {
         MainScreenViewController* screen = controller->mainScreenViewController();
-        if (!strokesPainted_) {
-            strokesPainted_ = true;
-            paintStrokes();
+        if (!scriptPlayed_) {
+            scriptPlayed_ = true;
+            playScript(*screen);
             return;
         }
         // The last stroke's update may wait for the busy flag; then comes its composite.
@@ -79,17 +79,28 @@ void WindowSnapshot::check() {
     finish(0);
 }
 
+bool WindowSnapshot::playScript(MainScreenViewController& screen) {
+    if (script_.settings) screen.typeSettings(*script_.settings);
+    if (script_.effect && !screen.btnEffectsTappedNamed(*script_.effect)) {
+        finish(1, "unknown effect '" + *script_.effect + "'");
+        return false;
+    }
+    if (script_.strokes) paintStrokes();
+    return true;
+}
+
 void WindowSnapshot::paintStrokes() {
-    std::ifstream in(*strokes_, std::ios::binary);
+    const std::string& strokes = *script_.strokes;
+    std::ifstream in(strokes, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) {
-        finish(1, "cannot read " + *strokes_);
+        finish(1, "cannot read " + strokes);
         return;
     }
     const paint::StrokeFileResult parsed = paint::parseStrokeFile(text.str());
     if (!parsed.ok()) {
-        finish(1, *strokes_ + ": " + parsed.error);
+        finish(1, strokes + ": " + parsed.error);
         return;
     }
     MainScreenViewController* screen = app_.myWindowController()->mainScreenViewController();

@@ -5,18 +5,32 @@
 #include <optional>
 #include <string>
 
+#include "adjust/core_filter_object.h"
+
 class QWidget;
 
 namespace tintwell::ui {
 
 class AppDelegate;
+class MainScreenViewController;
+
+// What the snapshot does on the screen before the picture, in this order: the settings typed
+// into the panels' fields (and the grey mode's segment pressed), the effect's button pressed,
+// the strokes of a stroke file painted.
+struct SnapshotScript {
+    std::optional<adjust::CoreFilterObject> settings;
+    std::optional<std::string> effect;
+    std::optional<std::string> strokes;
+    bool empty() const { return !settings && !effect && !strokes; }
+};
 
 // A scripted picture of the editor (tintwell --snapshot OUT [PHOTO] [--strokes FILE]): hands
 // PHOTO over as a drop on the welcome window would, waits until the editing screen shows its
 // first picture in the main window, paints the strokes of FILE (the stroke file format) as a
-// user would, waits for the composite, writes a PNG of that window to OUT and quits with 0.
-// Without a photo it pictures the welcome window. An alert, an unreadable stroke file, an
-// unwritable OUT or a wait of more than a minute quits with 1 and a message on standard error.
+// user would (after the settings and the effect of the script), waits for the composite, writes a
+// PNG of that window to OUT and quits with 0. Without a photo it pictures the welcome window. An
+// alert, an unreadable stroke file, an unwritable OUT or a wait of more than a minute quits with 1
+// and a message on standard error.
 class WindowSnapshot : public QObject {
     Q_OBJECT
 
@@ -24,7 +38,7 @@ class WindowSnapshot : public QObject {
     static constexpr int kTimeoutMilliseconds = 60000;
 
     WindowSnapshot(AppDelegate& app, std::string out, std::optional<std::string> photo,
-                   std::optional<std::string> strokes = std::nullopt);
+                   SnapshotScript script = {});
 
     // Starts once the event loop runs.
     void start();
@@ -33,14 +47,16 @@ class WindowSnapshot : public QObject {
     void check();
     // Paints the stroke file's strokes on the screen, or finishes with the file's error.
     void paintStrokes();
+    // Plays the script on the screen; false (after finishing) when it cannot be played.
+    bool playScript(MainScreenViewController& screen);
     QWidget* windowToPicture() const;
     void finish(int exitCode, const std::string& message = {});
 
     AppDelegate& app_;
     std::string out_;
     std::optional<std::string> photo_;
-    std::optional<std::string> strokes_;
-    bool strokesPainted_ = false;
+    SnapshotScript script_;
+    bool scriptPlayed_ = false;
     bool pictureShown_ = false;
     bool connected_ = false;
     QTimer poll_;

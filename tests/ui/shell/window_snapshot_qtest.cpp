@@ -20,12 +20,26 @@ EditorRun runEditor(const QStringList& arguments) {
     return {editor.exitCode(), QString::fromLocal8Bit(editor.readAllStandardError())};
 }
 
+// A photo of one colour in the folder.
+QString writePhoto(const QTemporaryDir& folder, const char* name, QSize size, QColor colour) {
+    const QString photo = folder.filePath(name);
+    QImage pixels(size, QImage::Format_RGB32);
+    pixels.fill(colour);
+    EXPECT_TRUE(pixels.save(photo));
+    return photo;
+}
+
+QString writeText(const QTemporaryDir& folder, const char* name, const char* text) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
 TEST(WindowSnapshot, PicturesTheMainWindowOnceThePhotoIsShown) {
     QTemporaryDir folder;
-    const QString photo = folder.filePath("photo.jpg");
-    QImage pixels(640, 480, QImage::Format_RGB32);
-    pixels.fill(QColor(30, 120, 200));
-    ASSERT_TRUE(pixels.save(photo));
+    const QString photo = writePhoto(folder, "photo.jpg", {640, 480}, QColor(30, 120, 200));
     const QString out = folder.filePath("editor.png");
 
     const EditorRun run = runEditor({"--snapshot", out, photo});
@@ -40,6 +54,50 @@ TEST(WindowSnapshot, ARefusedPhotoEndsWithItsErrorKey) {
     const EditorRun run = runEditor({"--snapshot", out, folder.filePath("missing.jpg")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("ERROR_DAMAGED_FILE")) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// Pixels of the picture within one level of grey g.
+int greyPixels(const QImage& picture, int g) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() == c.green() && c.green() == c.blue() && std::abs(c.red() - g) <= 1)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// A red photo with the background brightness typed to 200: its grey base is red's linear luma
+// 0.2125 plus 0.2, which encodes to 172 (127 without the brightness).
+TEST(WindowSnapshot, TypesTheSettingsAndPressesTheEffectBeforeThePicture) {
+    QTemporaryDir folder;
+    const QString photo = writePhoto(folder, "red.png", {640, 480}, QColor(255, 0, 0));
+    const QString settings = writeText(folder, "settings.json", R"({"brightnessAmount": 200})");
+    const QString out = folder.filePath("editor.png");
+
+    const EditorRun run =
+        runEditor({"--snapshot", out, photo, "--settings", settings, "--effect", "None"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage picture(out);
+    EXPECT_GT(greyPixels(picture, 172), 100000);
+    EXPECT_LT(greyPixels(picture, 127), 1000);
+}
+
+TEST(WindowSnapshot, AnUnknownEffectOrABadSettingsFileIsRefused) {
+    QTemporaryDir folder;
+    const QString photo = writePhoto(folder, "photo.png", {64, 48}, QColor(30, 120, 200));
+    const QString out = folder.filePath("editor.png");
+    const EditorRun effect = runEditor({"--snapshot", out, photo, "--effect", "Sparkle"});
+    EXPECT_EQ(effect.exitCode, 1);
+    EXPECT_TRUE(effect.errors.contains("Sparkle")) << effect.errors.toStdString();
+
+    const QString settings = writeText(folder, "settings.json", R"({"blurAmount": 500})");
+    const EditorRun range = runEditor({"--snapshot", out, photo, "--settings", settings});
+    EXPECT_EQ(range.exitCode, 2);
+    EXPECT_TRUE(range.errors.contains("blurAmount")) << range.errors.toStdString();
     EXPECT_FALSE(QFile::exists(out));
 }
 
