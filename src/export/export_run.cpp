@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "adjust/effect_step.h"
 #include "compose/adjusted_layers.h"
+#include "compose/layer_pipelines.h"
 #include "compose/splash_composite.h"
 #include "compose/splash_strips.h"
 #include "export/destination_checks.h"
