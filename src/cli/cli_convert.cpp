@@ -43,8 +43,8 @@ int runConvert(const std::vector<std::string>& args) {
     platform::Diagnostics diagnostics;
     const auto upright = filters::getImageWithFixedOrientionFromUrl(photo, &diagnostics);
     if (upright.empty()) return reportFailure(photo.path, diagnostics);
-    if (!exporting::saveFilteredImageInDirectoryPath(*out, upright,
-                                                     writingSnapshot(photo, *out, quality))) {
+    if (!exporting::saveFilteredImageInDirectoryPath(
+            *out, upright, exporting::writingSnapshot(photo, *out, quality))) {
         return reportWriteFailure(*out);
     }
     return kExitOk;
