@@ -106,6 +106,7 @@ void MainScreenViewController::initialSetupView() {
         changeSegmentUiForButton(segment, false, true);
     }
 
+    setupExportFollowUps();
     addObjectsInEffectsArray();
     changeUiForEffects(ui.btnNoneEffect);
     ui.btnNoneEffect->setChecked(true);
@@ -129,6 +130,11 @@ void MainScreenViewController::initialSetupView() {
         {ui.btnSplitPreview, &MainScreenViewController::btnCompareTapped},
         {ui.btnUndo, &MainScreenViewController::btnUndoTapped},
         {ui.btnRedo, &MainScreenViewController::btnRedoTapped},
+        {ui.btnExport, &MainScreenViewController::btnExportDenoisedImageTapped},
+        {ui.btnShareService, &MainScreenViewController::btnSocialShareImageTapped},
+        {ui.btnDontSaveOnAlert, &MainScreenViewController::btnDontSaveChangesTapped},
+        {ui.btnSaveOnAlert, &MainScreenViewController::btnSaveChangesTapped},
+        {ui.btnCancelOnAlert, &MainScreenViewController::btnCancelChangesTapped},
     };
     for (const auto& [button, action] : actions) {
         connect(button, &QPushButton::clicked, this, action);

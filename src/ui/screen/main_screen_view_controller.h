@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "adjust/effects_object.h"
 #include "compose/preview_layout.h"
 #include "export/bottom_summary.h"
+#include "export/export_run.h"
 #include "export/photo_file.h"
 #include "filters/intake.h"
 #include "paint/ak_paint_control.h"
@@ -29,8 +31,11 @@
 #include "ui/controls/custom_scroll_view_cursor.h"
 #include "ui/shell/file_dragging_view.h"
 
+class QComboBox;
 class QFileDialog;
+class QProgressDialog;
 class QPushButton;
+class QSlider;
 class QScrollArea;
 class QTableWidget;
 
@@ -44,7 +49,10 @@ class AKPaintView;
 class AppDelegate;
 class CompareWindow;
 class HoverPreview;
+class HelpLinks;
 class ImageView;
+class RateApp;
+class SharingServicePicker;
 class WindowResizeGrips;
 
 // The editing screen: the one controller of an editing session, created once with the first
@@ -240,6 +248,43 @@ class MainScreenViewController : public QObject,
         return arrayEffects_.at(selectedEffectIndex_);
     }
 
+    // Export (main_screen_export.cpp): the save panel with its format menu and quality row,
+    // the run on the pool with its progress display and Cancel, and what follows a run.
+    void btnExportDenoisedImageTapped();
+    void selectFormat(int index);
+    // Starts the run for path; an empty path computes the image for sharing and writes nothing.
+    void saveOutPutImage(const std::string& path);
+    void openOutputFolder();
+    void setupAndShowProgressBarViewForCurrentImage();
+    void updateProgress();
+    std::int64_t calculatePixelPerSecondProcessed();
+    QFileDialog* savePanel() const;
+    QProgressDialog* exportProgress() const;
+    QComboBox* btnPopupFileFormat() const;
+    QWidget* viewExportQuality() const;
+    QSlider* sliderExportQuality() const;
+    const std::vector<std::string>& arrformatsSupportedByIM() const {
+        return arrformatsSupportedByIM_;
+    }
+    const std::string& pathToExportImage() const { return pathToExportImage_; }
+    const platform::Image& lastExportedImage() const { return lastExportedImage_; }
+    bool isExportRunning() const { return exportCancel_ != nullptr; }
+
+    // Unsaved changes (main_screen_save_changes.cpp): the save-changes sheet.
+    // True when closing or replacing the photo would lose edits nobody exported or shared.
+    bool isSaveQuestionDue() const;
+    void showSaveChangesSheet();
+    void btnDontSaveChangesTapped();
+    void btnSaveChangesTapped();
+    void btnCancelChangesTapped();
+
+    // Sharing (main_screen_share.cpp): the share menu, fed by a run that writes nothing or by
+    // the last exported image.
+    void btnSocialShareImageTapped();
+    void showSharingServicePickerWithImage(const platform::Image& image);
+    SharingServicePicker& sharingServicePicker() const { return *sharingServicePicker_; }
+    bool isSocialShareTapped() const { return isSocialShareTapped_; }
+
   signals:
     // The after view shows a new picture, the first of each photo included.
     void previewImageShown();
@@ -350,6 +395,37 @@ class MainScreenViewController : public QObject,
 
     // Where in the window a drag of the header began, while the header moves the window.
     std::optional<QPoint> headerPressedAt_;
+    // Export (main_screen_export.cpp).
+    void setupExportFollowUps();
+    void addExportOptions(QFileDialog& panel);
+    void savePanelDidEnd(bool accepted);
+    // overlay: the run showed the loading overlay instead of the progress display.
+    void exportRunDidFinish(exporting::ExportOutcome outcome, const std::string& path,
+                            bool overlay);
+    void endProgressDisplay();
+    QPointer<QFileDialog> savePanel_;
+    QPointer<QComboBox> btnPopupFileFormat_;
+    QPointer<QWidget> viewExportQuality_;
+    QPointer<QSlider> sliderExportQuality_;
+    QPointer<QProgressDialog> exportProgress_;
+    std::vector<std::string> arrformatsSupportedByIM_;
+    std::string fileTypeToExportImage_;
+    std::string pathToExportImage_;
+    // The quality slider's position, kept between panels (percent of the best quality).
+    int exportQualityPercent_ = 90;
+    bool isExportingPhoto_ = false;
+    // Set while a run is under way; Cancel stores true in it.
+    std::shared_ptr<std::atomic<bool>> exportCancel_;
+    QTimer progressTimer_;
+    double progressTimeCounter_ = 0;
+    double estimatedProgressCompletionTime_ = 0;
+    std::unique_ptr<HelpLinks> helpLinks_;
+    std::unique_ptr<RateApp> rateApp_;
+
+    // Sharing (main_screen_share.cpp).
+    void shareServiceFailed();
+    std::unique_ptr<SharingServicePicker> sharingServicePicker_;
+    bool isSocialShareTapped_ = false;
 };
 
 }  // namespace tintwell::ui

@@ -1,0 +1,196 @@
+#include <QDir>
+#include <QSlider>
+
+#include "platform/imageio/image_probe.h"
+#include "ui/screen/export_fixture.h"
+
+namespace tintwell::testing {
+namespace {
+
+using ExportPanel = ExportTest;
+
+TEST_F(ExportPanel, OffersThePhotosFormatFirstAndQualityOnlyForJpeg) {
+    struct Case {
+        const char* photo;
+        const char* format;  // written as, whatever the name says
+        std::vector<std::string> offered;
+        const char* firstTitle;
+        bool qualityShown;
+    };
+    const Case cases[] = {
+        {"upper.JPG", "JPEG", {"jpg", "tiff", "bmp", "gif", "png"}, "JPEG (*.jpg)", true},
+        {"lower.jpeg", "JPEG", {"jpeg", "tiff", "bmp", "gif", "png"}, "JPEG (*.jpg)", true},
+        {"plain.png", "PNG", {"png", "jpeg", "tiff", "bmp", "gif"}, "PNG (*.png)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.photo);
+        ASSERT_TRUE(openPhoto(writePhoto(c.photo, c.format)));
+        screen->btnExportDenoisedImageTapped();
+        QFileDialog* panel = screen->savePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(screen->arrformatsSupportedByIM(), c.offered);
+        QComboBox* menu = screen->btnPopupFileFormat();
+        ASSERT_EQ(menu->count(), 5);
+        EXPECT_EQ(menu->itemText(0).toStdString(), c.firstTitle);
+        EXPECT_EQ(screen->viewExportQuality()->isVisibleTo(panel), c.qualityShown);
+        EXPECT_TRUE(panel->selectedFiles().value(0).section(u'/', -1).startsWith(
+            QString::fromStdString(std::filesystem::path(c.photo).stem().string())))
+            << "the name field starts with the photo's name";
+
+        // GIF has no quality, and the panel then allows only its extension.
+        const int gif = menu->findText(QStringLiteral("GIF (*.gif)"));
+        ASSERT_GE(gif, 0);
+        menu->setCurrentIndex(gif);
+        EXPECT_FALSE(screen->viewExportQuality()->isVisibleTo(panel));
+        EXPECT_TRUE(panel->selectedNameFilter().contains(QStringLiteral("(*.gif)")));
+        EXPECT_EQ(panel->defaultSuffix(), QStringLiteral("gif"));
+        panel->reject();
+        EXPECT_EQ(screen->savePanel(), nullptr);
+    }
+}
+
+TEST_F(ExportPanel, WritesTheChosenFormatAtTheFullSize) {
+    // The run decodes the file again: the picture shown is only the working size.
+    ASSERT_TRUE(openPhoto(writeJpeg("photo.jpg", 1200, 900)));
+    struct Case {
+        const char* title;
+        const char* out;
+        QByteArray magic;
+    };
+    const Case cases[] = {
+        {"JPEG (*.jpg)", "out.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {"Tiff (*.tiff)", "out.tiff", QByteArray("II*\0", 4)},
+        {"BMP (*.bmp)", "out.bmp", QByteArray("BM")},
+        {"GIF (*.gif)", "out.gif", QByteArray("GIF8")},
+        {"PNG (*.png)", "out.png", QByteArray("\x89PNG", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string out = path(c.out);
+        screen->btnExportDenoisedImageTapped();
+        ASSERT_NE(screen->savePanel(), nullptr);
+        const int index = screen->btnPopupFileFormat()->findText(QString::fromLatin1(c.title));
+        ASSERT_GE(index, 0);
+        screen->savePanel()->reject();
+        exportThroughPanel(out, index);
+        ASSERT_TRUE(screen->isExportRunning());
+        ASSERT_TRUE(waitForRun());
+        const QByteArray head = fileBytes(out, c.magic.size());
+        EXPECT_EQ(head.toHex(), c.magic.toHex());
+        const auto probed = platform::imageio::probeFile(out);
+        ASSERT_FALSE(probed.representationSizes.empty());
+        EXPECT_EQ(probed.representationSizes.front().width, 1200);
+        EXPECT_EQ(probed.representationSizes.front().height, 900);
+        EXPECT_EQ(screen->lastExportedImage().pixelWidth(), 1200);
+        EXPECT_EQ(screen->pathToExportImage(), out);
+        EXPECT_EQ(screen->exportProgress(), nullptr) << "the progress display is closed";
+    }
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(ExportPanel, SecondExportWhileOneRunsIsIgnored) {
+    ASSERT_TRUE(openPhoto(writeJpeg("photo.jpg", 2000, 1500)));
+    exportThroughPanel(path("out.png"));
+    ASSERT_TRUE(screen->isExportRunning());
+    screen->btnExportDenoisedImageTapped();
+    EXPECT_EQ(screen->savePanel(), nullptr);
+    ASSERT_TRUE(waitForRun());
+}
+
+TEST_F(ExportPanel, CancelWritesNothingAndKeepsAnExistingFile) {
+    // Large enough that the run is still decoding when Cancel is pressed.
+    ASSERT_TRUE(openPhoto(writeJpeg("photo.jpg", 6000, 4000)));
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over an existing file" : "new file");
+        const std::string out = path(existing ? "kept.png" : "new.png");
+        if (existing) writeText("kept.png");
+        const QByteArray before = fileBytes(out);
+        const QStringList folderBefore = QDir(folder.path()).entryList(QDir::Files);
+
+        exportThroughPanel(out);
+        QProgressDialog* progress = screen->exportProgress();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_FALSE(progress->isModal()) << "the editor stays usable while it runs";
+        progress->findChild<QPushButton*>()->click();
+        ASSERT_TRUE(waitForRun());
+
+        EXPECT_EQ(std::filesystem::exists(out), existing);
+        EXPECT_EQ(fileBytes(out), before);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), folderBefore)
+            << "no temporary file is left";
+        EXPECT_TRUE(screen->lastExportedImage().empty());
+        EXPECT_TRUE(alerts.empty());
+        EXPECT_FALSE(screen->isRunningAlgorithm());
+    }
+}
+
+TEST_F(ExportPanel, FailedWriteAlertsAndLeavesTheWorkUnsaved) {
+    ASSERT_TRUE(openPhoto(writeJpeg("photo.jpg", 64, 48)));
+    screen->setIsChangesMade(true);
+    screen->saveOutPutImage(path("gone/out.png"));
+    ASSERT_TRUE(waitForRun());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].titleKey, "ERROR_CANT_SAVE_IMAGE");
+    EXPECT_EQ(alerts[0].messageKey, "ERROR_DEST_NOT_EXIST");
+    EXPECT_TRUE(screen->lastExportedImage().empty());
+
+    activateWindow();
+    screen->btnCloseWindowTapped();
+    EXPECT_TRUE(outlet("windowSaveChanges")->isVisible()) << "closing still asks";
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ExportPanel, RefusesAMissingSourceAndTheSourceAsDestination) {
+    struct Case {
+        const char* name;
+        bool removeSource;
+        bool intoSource;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"source moved away", true, false, "ERROR_PHOTO_NOT_AVAILABLE"},
+        {"over the source", false, true, "ERROR_SAVE_OVER_PHOTO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        const std::string photo = writeJpeg(std::string(c.name) + ".jpg", 64, 48);
+        ASSERT_TRUE(openPhoto(photo));
+        const QByteArray photoBytes = fileBytes(photo);
+        if (c.removeSource) std::filesystem::remove(photo);
+        const std::string out = c.intoSource ? photo : path("out.png");
+        exportThroughPanel(out);
+        EXPECT_FALSE(screen->isExportRunning());
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].titleKey, "ERROR_CANT_SAVE_IMAGE");
+        EXPECT_EQ(alerts[0].messageKey, c.message);
+        EXPECT_FALSE(std::filesystem::exists(path("out.png")));
+        if (!c.removeSource) {
+            EXPECT_EQ(fileBytes(photo), photoBytes);
+        }
+    }
+}
+
+TEST_F(ExportPanel, QualitySliderSetsTheJpegQuality) {
+    // Detail for the quality to act on: a plain colour costs the same at any quality.
+    QImage detail(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < detail.height(); ++y) {
+        for (int x = 0; x < detail.width(); ++x) detail.setPixel(x, y, qRgb(x * 7, y * 13, x ^ y));
+    }
+    ASSERT_TRUE(detail.save(QString::fromStdString(path("photo.jpg")), "JPEG", 95));
+    ASSERT_TRUE(openPhoto(path("photo.jpg")));
+    std::vector<qint64> sizes;
+    const std::pair<int, const char*> runs[] = {{10, "low.jpg"}, {100, "high.jpg"}};
+    for (const auto& [quality, name] : runs) {
+        const std::string out = path(name);
+        screen->btnExportDenoisedImageTapped();
+        screen->sliderExportQuality()->setValue(quality);
+        confirm(screen->savePanel(), out);
+        ASSERT_TRUE(waitForRun());
+        sizes.push_back(QFileInfo(QString::fromStdString(out)).size());
+    }
+    EXPECT_LT(sizes[0], sizes[1]);
+}
+
+}  // namespace
+}  // namespace tintwell::testing
