@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
 
     tintwell::platform::imageio::initialise();
     tintwell::ui::AppDelegate delegate;
+    delegate.setOffersQuickTour(!parser.isSet(snapshot));
     delegate.applicationDidFinishLaunching();
     std::optional<std::string> photo;
     if (!parser.positionalArguments().isEmpty()) {

@@ -87,6 +87,8 @@ class ShellTest : public ::testing::Test {
             ui::StringTable(sourceStringTables(), {"en"}));
         app->alertPresenter().setInterceptor(
             [this](const ui::Alert& alert) { alerts.push_back(alert); });
+        // Past the first start: the quick tour's own tests start afresh.
+        app->userDefaults().setString("isFirstTime", "no");
     }
 
     void TearDown() override {

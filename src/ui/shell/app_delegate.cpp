@@ -18,7 +18,8 @@ namespace tintwell::ui {
 
 namespace {
 constexpr const char* productName = "Tintwell";
-}
+constexpr const char* kErrorCantOpenLink = "ERROR_CANT_OPEN_LINK";
+}  // namespace
 
 AppDelegate::AppDelegate()
     : AppDelegate(std::make_unique<UserDefaults>(),
@@ -26,6 +27,7 @@ AppDelegate::AppDelegate()
 
 AppDelegate::AppDelegate(std::unique_ptr<UserDefaults> defaults, StringTable strings)
     : defaults_(std::move(defaults)),
+      helpLinks_(*defaults_),
       strings_(std::move(strings)),
       alertPresenter_([this](std::string_view key) { return getLocalizedStringForKey(key); }) {
     buildMenus();
@@ -76,14 +78,25 @@ void AppDelegate::buildMenus() {
     menus_.btnZoomOutOnMenu = add(menuView_.get(), "Ctrl+-", &AppDelegate::zoomOutTapped, this);
     menus_.btnFitScreenOnMenu = add(menuView_.get(), "Ctrl+0", &AppDelegate::fitScreenTapped, this);
 
-    // The help pages and the other products' pages are linked in by the help feature; until
-    // then their items stay hidden rather than doing nothing.
-    menus_.btnHelpApp = menuHelp_->addAction(QString());
-    menus_.btnHelpApp->setVisible(false);
-    menus_.btnRecommendedApps = menuHelp_->addAction(QString());
-    menus_.btnRecommendedApps->setVisible(false);
+    menus_.btnHelpApp = add(menuHelp_.get(), "F1", &AppDelegate::showNRPHelp, this);
+    buildRecommendedAppsMenu();
     menus_.btnAboutApp = add(menuHelp_.get(), "", &AppDelegate::showAboutPanel, this);
     menus_.btnAboutApp->setMenuRole(QAction::AboutRole);
+}
+
+// One item per recommended app whose address is set, titled with the address's host; without
+// any the item stays hidden rather than leading to an empty menu.
+void AppDelegate::buildRecommendedAppsMenu() {
+    menuRecommendedApps_ = std::make_unique<QMenu>();
+    for (int tag = HelpLinks::kMakerSiteTag + 1; tag <= HelpLinks::kLastRecommendedAppTag; ++tag) {
+        const auto url = helpLinks_.urlForTag(tag);
+        if (!url) continue;
+        QAction* item =
+            menuRecommendedApps_->addAction(url->host().isEmpty() ? url->toString() : url->host());
+        connect(item, &QAction::triggered, this, [this, tag] { helpMenuItemTapped(tag); });
+    }
+    menus_.btnRecommendedApps = menuHelp_->addMenu(menuRecommendedApps_.get());
+    menus_.btnRecommendedApps->setVisible(!menuRecommendedApps_->isEmpty());
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
@@ -180,6 +193,19 @@ void AppDelegate::showAboutPanel() {
     QWidget* parent = QApplication::activeWindow();
     QMessageBox::about(parent, menus_.btnAboutApp->text(),
                        QStringLiteral("<b>%1</b> %2").arg(productName, TINTWELL_VERSION));
+}
+
+void AppDelegate::showNRPHelp() {
+    if (!helpLinks_.showNRPHelp()) {
+        alertPresenter_.runModal(QApplication::activeWindow(), "", kErrorCantOpenLink);
+    }
+}
+
+void AppDelegate::helpMenuItemTapped(int tag) {
+    if (!helpLinks_.urlForTag(tag)) return;
+    if (!helpLinks_.helpMenuItemTapped(tag)) {
+        alertPresenter_.runModal(QApplication::activeWindow(), "", kErrorCantOpenLink);
+    }
 }
 
 std::string AppDelegate::getLocalizedStringForKey(std::string_view key) {

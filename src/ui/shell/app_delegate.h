@@ -10,6 +10,7 @@
 #include "export/photo_file.h"
 #include "platform/notification_center.h"
 #include "platform/string_table.h"
+#include "ui/help/help_links.h"
 #include "ui/platform/alert_presenter.h"
 #include "ui/platform/user_defaults.h"
 
@@ -75,11 +76,19 @@ class AppDelegate : public QObject {
     void fitScreenTapped();
     void btnQuitApp();
     void showAboutPanel();
+    // The Help menu: the help pages, and by the item's tag the maker's site (0) or one of the
+    // recommended apps (1 to 9).
+    void showNRPHelp();
+    void helpMenuItemTapped(int tag);
 
     std::string getLocalizedStringForKey(std::string_view key);
 
     platform::NotificationCenter& notificationCenter() { return notificationCenter_; }
     UserDefaults& userDefaults() { return *defaults_; }
+    HelpLinks& helpLinks() { return helpLinks_; }
+    // The quick tour on the first start; off for a snapshot, which must not use that start up.
+    bool offersQuickTour() const { return offersQuickTour_; }
+    void setOffersQuickTour(bool offers) { offersQuickTour_ = offers; }
     AlertPresenter& alertPresenter() { return alertPresenter_; }
     const MenuOutlets& menus() const { return menus_; }
     MainWindowController* myWindowController() const { return myWindowController_.get(); }
@@ -103,20 +112,24 @@ class AppDelegate : public QObject {
 
   private:
     void buildMenus();
+    void buildRecommendedAppsMenu();
 
     // Declared first so that it outlives every controller that observes it.
     platform::NotificationCenter notificationCenter_;
     std::unique_ptr<UserDefaults> defaults_;
+    HelpLinks helpLinks_;
     StringTable strings_;
     AlertPresenter alertPresenter_;
     std::unique_ptr<QMenu> menuFile_;
     std::unique_ptr<QMenu> menuHelp_;
     std::unique_ptr<QMenu> menuView_;
+    std::unique_ptr<QMenu> menuRecommendedApps_;
     MenuOutlets menus_;
     std::unique_ptr<MainWindowController> myWindowController_;
     std::optional<exporting::PhotoFile> selectedImageFile_;
 
     bool isAppActive_ = false;
+    bool offersQuickTour_ = true;
     bool isUiDisabled_ = false;
     bool isSubWindowOpened_ = false;
     bool isCompareWinOpen_ = false;

@@ -14,6 +14,7 @@
 #include "filters/decoding.h"
 #include "filters/intake.h"
 #include "platform/imageio/image_probe.h"
+#include "ui/help/quick_tour.h"
 #include "ui/platform/dispatch.h"
 #include "ui/platform/workspace.h"
 #include "ui/screen/main_screen_view_controller.h"
@@ -92,7 +93,19 @@ void MainWindowController::initSetup() {
                        [this](const platform::Notification&) { btnOpenFileFromMenuTapped(); });
     centre.addObserver(observers_, notifications::ClosePhotoFromMenuTapped,
                        [this](const platform::Notification&) { btncloseFileFromMenuTapped(); });
-    setupAndShowLoadImageWindow();
+    if (!app_.offersQuickTour() || !showQuickTourOnFirstStart()) setupAndShowLoadImageWindow();
+}
+
+bool MainWindowController::showQuickTourOnFirstStart() {
+    auto closed = [this] {
+        isWaitingForTour_ = false;
+        setupAndShowLoadImageWindow();
+    };
+    quickTour_ = std::make_unique<QuickTour>(
+        windowMain_.get(), QuickTour::Hooks{closed, [this] { app_.showNRPHelp(); }});
+    isWaitingForTour_ = quickTour_->showOnFirstStart(app_.userDefaults());
+    if (!isWaitingForTour_) quickTour_.reset();
+    return isWaitingForTour_;
 }
 
 void MainWindowController::setupAndShowLoadImageWindow() {
@@ -109,6 +122,7 @@ void MainWindowController::setupAndShowLoadImageWindow() {
 }
 
 void MainWindowController::showWindow() {
+    if (isWaitingForTour_ && !isImageLoadedOnce_) return;
     QWidget* window =
         isImageLoadedOnce_ ? static_cast<QWidget*>(windowMain_.get()) : winLoadImage_.get();
     window->show();

@@ -27,6 +27,7 @@ namespace tintwell::ui {
 
 class AppDelegate;
 class MainScreenViewController;
+class QuickTour;
 
 // Greets the user with the load window, takes the first photo (open panel, drop, command
 // line), then creates the editing screen in the main window and hands the photo over to it.
@@ -91,6 +92,8 @@ class MainWindowController : public QObject,
     MainScreenViewController* myCurrentViewController() const { return myCurrentViewController_; }
     bool isImageLoadedOnce() const { return isImageLoadedOnce_; }
     QPoint initialLocation() const { return initialLocation_; }
+    // The quick tour of the first start; null on later starts.
+    QuickTour* quickTour() const { return quickTour_.get(); }
     // The open panel while it is shown, else null.
     QFileDialog* openPanel() const { return openPanel_; }
 
@@ -100,6 +103,8 @@ class MainWindowController : public QObject,
   private:
     void initSetup();
     void setupAndShowLoadImageWindow();
+    // True when the tour is scheduled: the first start, which it uses up.
+    bool showQuickTourOnFirstStart();
     void closeLoadWindow();
 
     AppDelegate& app_;
@@ -109,6 +114,9 @@ class MainWindowController : public QObject,
     std::unique_ptr<QWidget> winLoadImage_;
     std::unique_ptr<QMainWindow> windowMain_;
     std::unique_ptr<MainScreenViewController> mainScreenViewController_;
+    std::unique_ptr<QuickTour> quickTour_;
+    // The first start shows the tour instead of the load window until the tour is closed.
+    bool isWaitingForTour_ = false;
     MainScreenViewController* myCurrentViewController_ = nullptr;
     QFileDialog* openPanel_ = nullptr;
     QTimer liveResizeEnd_;

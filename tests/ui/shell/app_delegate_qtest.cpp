@@ -5,8 +5,10 @@
 #include <QtCore/qtestsupport_core.h>
 #include <QAction>
 #include <QMenu>
+#include <QUrl>
 
 #include "support/scoped_environment.h"
+#include "ui/help/quick_tour.h"
 #include "ui/shell/main_window_controller.h"
 #include "ui/shell/notification_names.h"
 #include "ui/shell_fixture.h"
@@ -108,6 +110,37 @@ TEST_F(AppDelegateTest, MenuItemsPostTheirNotificationsWithTheUsualShortcuts) {
         EXPECT_EQ(posted, std::vector<std::string>{std::string(notification)});
     }
     EXPECT_EQ(menus.btnQuitApp->shortcut(), QKeySequence("Ctrl+Q"));
+}
+
+TEST_F(AppDelegateTest, FirstStartShowsTheTourAndItsCloseLinkTheLoadWindow) {
+    app->userDefaults().removeObjectForKey("isFirstTime");
+    app->applicationDidFinishLaunching();
+    MainWindowController* controller = app->myWindowController();
+    ASSERT_NE(controller->quickTour(), nullptr);
+    EXPECT_EQ(app->userDefaults().stringForKey("isFirstTime"), "no");
+    controller->showWindow();
+    EXPECT_FALSE(controller->winLoadImage()->isVisible());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return controller->quickTour()->winTips()->isVisible(); }, 3000));
+
+    controller->quickTour()->linkClicked(QUrl("tintwell-tour:closeQuickTourClicked"));
+    EXPECT_FALSE(controller->quickTour()->winTips()->isVisible());
+    EXPECT_TRUE(controller->winLoadImage()->isVisible());
+}
+
+TEST_F(AppDelegateTest, LaterStartsGoStraightToTheLoadWindow) {
+    app->applicationDidFinishLaunching();
+    EXPECT_EQ(app->myWindowController()->quickTour(), nullptr);
+    EXPECT_TRUE(app->myWindowController()->winLoadImage()->isVisible());
+}
+
+TEST_F(AppDelegateTest, ASnapshotSkipsTheTourWithoutUsingUpTheFirstStart) {
+    app->userDefaults().removeObjectForKey("isFirstTime");
+    app->setOffersQuickTour(false);
+    app->applicationDidFinishLaunching();
+    EXPECT_EQ(app->myWindowController()->quickTour(), nullptr);
+    EXPECT_TRUE(app->myWindowController()->winLoadImage()->isVisible());
+    EXPECT_FALSE(app->userDefaults().hasKey("isFirstTime"));
 }
 
 TEST_F(AppDelegateTest, ActiveFlagFollowsTheApplication) {
