@@ -23,7 +23,6 @@
 #include "platform/imageio/decode_result.h"
 #include "platform/path_text.h"
 #include "ui/canvas/ak_paint_view.h"
-#include "ui/help/help_links.h"
 #include "ui/help/rate_app.h"
 #include "ui/platform/dispatch.h"
 #include "ui/platform/workspace.h"
@@ -82,7 +81,6 @@ QWidget* MainScreenViewController::viewExportQuality() const { return viewExport
 QSlider* MainScreenViewController::sliderExportQuality() const { return sliderExportQuality_; }
 
 void MainScreenViewController::setupExportFollowUps() {
-    helpLinks_ = std::make_unique<HelpLinks>(app_.userDefaults());
     RateApp::Hooks hooks;
     hooks.stopProgress = [this] { endProgressDisplay(); };
     hooks.openOutputFolder = [this] { openOutputFolder(); };
@@ -92,7 +90,7 @@ void MainScreenViewController::setupExportFollowUps() {
                                    return app_.getLocalizedStringForKey(k);
                                })(key, std::move(answer));
     };
-    rateApp_ = std::make_unique<RateApp>(app_.userDefaults(), *helpLinks_, std::move(hooks));
+    rateApp_ = std::make_unique<RateApp>(app_.userDefaults(), app_.helpLinks(), std::move(hooks));
     progressTimer_.setTimerType(Qt::PreciseTimer);
     connect(&progressTimer_, &QTimer::timeout, this, &MainScreenViewController::updateProgress);
 }

@@ -11,7 +11,6 @@
 #include "ui/canvas/image_view.h"
 #include "ui/compare/compare_window.h"
 #include "ui/compare/hover_preview.h"
-#include "ui/help/help_links.h"
 #include "ui/help/rate_app.h"
 #include "ui/platform/sharing_service_picker.h"
 #include "ui/shell/app_delegate.h"

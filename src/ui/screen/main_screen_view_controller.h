@@ -49,7 +49,6 @@ class AKPaintView;
 class AppDelegate;
 class CompareWindow;
 class HoverPreview;
-class HelpLinks;
 class ImageView;
 class RateApp;
 class SharingServicePicker;
@@ -419,7 +418,6 @@ class MainScreenViewController : public QObject,
     QTimer progressTimer_;
     double progressTimeCounter_ = 0;
     double estimatedProgressCompletionTime_ = 0;
-    std::unique_ptr<HelpLinks> helpLinks_;
     std::unique_ptr<RateApp> rateApp_;
 
     // Sharing (main_screen_share.cpp).

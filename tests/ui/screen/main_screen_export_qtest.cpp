@@ -1,10 +1,26 @@
+#include <QDesktopServices>
 #include <QDir>
+#include <QMessageBox>
 #include <QSlider>
 
 #include "platform/imageio/image_probe.h"
 #include "ui/screen/export_fixture.h"
 
 namespace tintwell::testing {
+
+// Records the files the desktop is asked to open, instead of opening them.
+class FileOpenRecorder : public QObject {
+    Q_OBJECT
+
+  public:
+    FileOpenRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileOpenRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+
+  public slots:
+    void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
+
 namespace {
 
 using ExportPanel = ExportTest;
@@ -192,5 +208,36 @@ TEST_F(ExportPanel, QualitySliderSetsTheJpegQuality) {
     EXPECT_LT(sizes[0], sizes[1]);
 }
 
+TEST_F(ExportPanel, FirstThreeExportsOpenTheFileTheFourthAsksForARating) {
+    app->userDefaults().removeObjectForKey(ui::RateApp::kRatedVersionKey);
+    FileOpenRecorder recorder;
+    ASSERT_TRUE(openPhoto(writeJpeg("photo.jpg", 64, 48)));
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        std::string name = "out";
+        name += std::to_string(i);
+        const std::string out = path(name + ".png");
+        exportThroughPanel(out);
+        ASSERT_TRUE(waitForRun());
+        if (i < 4) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.opened.size() == i; }, 5000));
+            EXPECT_EQ(recorder.opened.back().toStdString(), out);
+        }
+    }
+    QMessageBox* question = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            question = window.findChild<QMessageBox*>();
+            return question && question->isVisible();
+        },
+        5000));
+    EXPECT_EQ(question->text().toStdString(), app->getLocalizedStringForKey("RATE_US_TITLE"));
+    question->reject();
+    QTest::qWait(700);
+    EXPECT_EQ(recorder.opened.size(), 3) << "the fourth export does not open its file";
+}
+
 }  // namespace
 }  // namespace tintwell::testing
+
+#include "main_screen_export_qtest.moc"
