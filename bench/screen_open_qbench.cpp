@@ -1,8 +1,10 @@
-// Opening a photo in the editing screen, driven through its controller on the offscreen
-// platform: from the path handed to the screen to its first picture in the after view; the
-// longest piece of work the main thread did in one go meanwhile (its own CPU time); and the
-// longest a task queued on the main thread had to wait (which adds the time the main thread
-// waited for a core on a busy machine).
+// The editing screen driven through its controller on the offscreen platform.
+// Opening a photo: from the path handed to the screen to its first picture in the after view;
+// the longest piece of work the main thread did in one go meanwhile (its own CPU time); and
+// the longest a task queued on the main thread had to wait (which adds the time the main
+// thread waited for a core on a busy machine).
+// A stroke's end: from one more segment dragged on the canvas to its composite shown, over a
+// stroke history of a given length.
 #include <benchmark/benchmark.h>
 
 // Before Qt: glib's headers, which libvips brings in, use the word Qt defines as "signals".
@@ -11,18 +13,22 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <memory>
 #include <thread>
 
 #include "platform/resources.h"
+#include "platform/string_table.h"
+#include "ui/canvas/ak_paint_view.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui/shell/app_delegate.h"
 #include "ui/shell/notification_names.h"
-#include "ui/shell/string_table.h"
 
 namespace {
 
@@ -122,6 +128,29 @@ struct Editor {
         QObject::disconnect(connection);
     }
 
+    // Sizes the window so that the preview area gets this size.
+    void showPreviewArea(QSize size) {
+        QCoreApplication::processEvents();
+        window.resize(size + window.size() - screen.vwPreviewContainer()->size());
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the event loop until the strokes' update and the composite are done.
+    void settle() {
+        while (screen.isRunningAlgorithm() || screen.isUpdatingPreview()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+    void pointer(QEvent::Type type, QPointF at) {
+        ui::AKPaintView* canvas = screen.paintView();
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+
     ui::AppDelegate app;
     QMainWindow window;
     ui::MainScreenViewController screen;
@@ -164,6 +193,54 @@ BENCHMARK(OpenPhotoToFirstPicture)
     ->Arg(24)
     ->Arg(96)
     ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Where the n-th segment of the benchmark's stroke ends: circles of the canvas, a few
+// points a segment, as a hand drags.
+QPointF strokePoint(QSize canvas, int n) {
+    const double angle = n * 0.02;
+    return {canvas.width() * (0.5 + 0.3 * std::cos(angle)),
+            canvas.height() * (0.5 + 0.3 * std::sin(angle))};
+}
+
+void StrokeEndToComposite(benchmark::State& state) {
+    const int history = int(state.range(0));
+    Editor& e = editor();
+    // The working size follows the preview area of the first layout: opened again once the
+    // area has its size (the right column shows only with a photo).
+    const std::string& photo = bench::largePhoto(4000, 3000);
+    e.open(photo);
+    e.showPreviewArea({1000, 800});
+    e.open(photo);
+    const QSize canvas = e.screen.paintView()->size();
+    // The history is recorded while the busy flag holds the updates back, then made into
+    // masks once.
+    e.screen.setIsRunningAlgorithm(true);
+    int n = 0;
+    e.pointer(QEvent::MouseButtonPress, strokePoint(canvas, n));
+    while (n < history) e.pointer(QEvent::MouseMove, strokePoint(canvas, ++n));
+    e.screen.setIsRunningAlgorithm(false);
+    e.settle();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        e.pointer(QEvent::MouseMove, strokePoint(canvas, ++n));
+        e.settle();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+    e.pointer(QEvent::MouseButtonRelease, strokePoint(canvas, n));
+    e.settle();
+    const platform::Size working = e.screen.resizedInputImage().size();
+    state.counters["working_width"] = working.width;
+    state.counters["working_height"] = working.height;
+}
+BENCHMARK(StrokeEndToComposite)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Iterations(200)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

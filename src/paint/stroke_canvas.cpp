@@ -70,6 +70,8 @@ AKPaintStepRef StrokeCanvas::paintStepFromPoint(Point start, Point end) const {
                                          pointAlpha_, brushPixelStep_);
 }
 
+void StrokeCanvas::addSessionStep(AKPaintStepRef step) { paintSession_.addStep(std::move(step)); }
+
 void StrokeCanvas::updateMatrices() { gl_.setProjection(frameSize_.width, frameSize_.height); }
 
 void StrokeCanvas::bindBrush() {
@@ -81,7 +83,7 @@ void StrokeCanvas::bindBrush() {
     bindPointSize();
 }
 
-void StrokeCanvas::bindPointSize() { gl_.setPointSize(pointSize_); }
+void StrokeCanvas::bindPointSize() { gl_.setPointSize(stampPixelSize(pointSize_)); }
 
 void StrokeCanvas::bindBrushColor() {
     gl_.setColor(toRgba(brushColor_));

@@ -16,8 +16,9 @@ using platform::Image;
 using platform::Size;
 
 // The stroke canvas both AKPaintView (on screen) and AKPaintViewForHiddenDrawing (mask
-// rendering) are made of: a software GL drawable of the frame's size in pixels, the brush
-// state, the session of steps it replays and the stamping of segments with the tip texture.
+// rendering) are made of: a software GL drawable of the frame's size in pixels (the on-screen
+// canvas may keep a smaller one), the brush state, the session of steps it replays and the
+// stamping of segments with the tip texture.
 // Used on its own, it is the on-screen canvas without a widget (stroke replay in the CLI).
 class StrokeCanvas {
   public:
@@ -61,6 +62,9 @@ class StrokeCanvas {
 
     // A step from start to end (percent-base) with the current brush state.
     AKPaintStepRef paintStepFromPoint(Point start, Point end) const;
+    // Appends a step that pointer input recorded to the session; the on-screen canvas also
+    // draws it then, once.
+    virtual void addSessionStep(AKPaintStepRef step);
 
     void updateMatrices();
     void bindBrush();
@@ -77,7 +81,7 @@ class StrokeCanvas {
     // inside the frame.
     void removeAllPixelsDrawed();
     // Transparent pixels, no texture, an empty session.
-    void clearDrawing();
+    virtual void clearDrawing();
     // Clears the pixels only, with the clear colour last set.
     void clearOnlyDrawedColor();
     // Renders a whole point list from scratch; a non-empty list becomes the session's list
@@ -104,6 +108,9 @@ class StrokeCanvas {
     virtual void setBrushBlendFunc();
     // The stamp diameter of a replayed point-list step.
     virtual float pointListStepSize(const AKPaintStep& step) const;
+    // A stamp diameter in points as drawable pixels: a canvas whose drawable is smaller than
+    // its frame shrinks its stamps alike, so strokes keep their size relative to the frame.
+    virtual float stampPixelSize(float pointSize) const { return pointSize; }
 
   private:
     bool containsPoint(Point point) const;

@@ -27,7 +27,7 @@ void StrokeRecorder::mouseDown(Point location) {
     arrAllPoints_.push_back(arrNewPoints_);
     const Point p = percentBase(location);
     firstLocation_ = p;
-    canvas_.paintSession().addStep(canvas_.paintStepFromPoint(p, p));
+    canvas_.addSessionStep(canvas_.paintStepFromPoint(p, p));
     addStepToAllArrays(p, p);
 }
 
@@ -41,7 +41,7 @@ void StrokeRecorder::mouseDragged(Point location) {
         return;
     }
     const Point p = percentBase(location);
-    canvas_.paintSession().addStep(canvas_.paintStepFromPoint(firstLocation_, p));
+    canvas_.addSessionStep(canvas_.paintStepFromPoint(firstLocation_, p));
     addStepToAllArrays(firstLocation_, p);
     firstLocation_ = p;
     sendDrawingEndedNotification();

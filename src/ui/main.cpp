@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         "snapshot",
         "Write a PNG picture of the editor's window to OUT once PHOTO is shown, then quit.", "OUT");
     parser.addOption(snapshot);
+    const QCommandLineOption strokes(
+        "strokes", "With --snapshot: paint the strokes of FILE (a stroke file) before the picture.",
+        "FILE");
+    parser.addOption(strokes);
     parser.process(app);
 
     tintwell::platform::imageio::initialise();
@@ -37,7 +41,9 @@ int main(int argc, char** argv) {
     }
     std::optional<tintwell::ui::WindowSnapshot> picture;
     if (parser.isSet(snapshot)) {
-        picture.emplace(delegate, parser.value(snapshot).toStdString(), photo);
+        std::optional<std::string> strokeFile;
+        if (parser.isSet(strokes)) strokeFile = parser.value(strokes).toStdString();
+        picture.emplace(delegate, parser.value(snapshot).toStdString(), photo, strokeFile);
         picture->start();
     } else if (photo) {
         // Once the event loop runs, so that an alert about the photo has its window to sit on.

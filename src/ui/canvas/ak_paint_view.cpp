@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <opencv2/core.hpp>
 
 #include "ui/controls/custom_scroll_view_cursor.h"
@@ -37,35 +38,98 @@ void AKPaintView::setAlphaValue(double alpha) {
     update();
 }
 
+void AKPaintView::setMaximumRasterSize(platform::Size size) {
+    if (size == maximumRasterSize_) return;
+    maximumRasterSize_ = size;
+    setFrameSize(frameSize());
+    showRasterChanges();
+}
+
 void AKPaintView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     setFrameSize({double(width()), double(height())});
+    showRasterChanges();
+}
+
+void AKPaintView::sizeDrawable(platform::Size frame) {
+    const platform::Size limit = maximumRasterSize_;
+    int width = pixelExtent(frame.width);
+    int height = pixelExtent(frame.height);
+    // A limit without area (no working image yet) limits nothing.
+    if (width > 0 && height > 0 && limit.width >= 1 && limit.height >= 1 &&
+        (frame.width > limit.width || frame.height > limit.height)) {
+        const double scale = std::min(limit.width / frame.width, limit.height / frame.height);
+        width = std::max(1, pixelExtent(frame.width * scale));
+        height = std::max(1, pixelExtent(frame.height * scale));
+    }
+    glContext().setDrawableSize(width, height);
+}
+
+double AKPaintView::rasterScale() const {
+    const double frameWidth = frameSize().width;
+    return frameWidth > 0 ? glContext().width() / frameWidth : 1;
+}
+
+float AKPaintView::stampPixelSize(float pointSize) const {
+    return float(pointSize * rasterScale());
+}
+
+void AKPaintView::addSessionStep(paint::AKPaintStepRef step) {
+    StrokeCanvas::addSessionStep(std::move(step));
+    drawRect();
+    showRasterChanges();
+}
+
+void AKPaintView::clearDrawing() {
+    StrokeCanvas::clearDrawing();
+    const auto& gl = glContext();
+    if (shownPixels_.size() == QSize(gl.width(), gl.height())) {
+        // Known to be transparent everywhere: nothing to convert.
+        glContext().takeChangedRect();
+        shownPixels_.fill(Qt::transparent);
+        update();
+    } else {
+        showRasterChanges();
+    }
 }
 
 void AKPaintView::paintEvent(QPaintEvent* event) {
-    drawRect();
-    refreshShownPixels();
-    const QRect area = event->rect().intersected(shownPixels_.rect());
-    if (area.isEmpty()) return;
+    if (shownPixels_.isNull()) return;
     QPainter painter(this);
     painter.setOpacity(alphaValue_);
-    painter.drawImage(area.topLeft(), shownPixels_, area);
+    const double scale = rasterScale();
+    if (scale == 1) {
+        const QRect area = event->rect().intersected(shownPixels_.rect());
+        if (!area.isEmpty()) painter.drawImage(area.topLeft(), shownPixels_, area);
+        return;
+    }
+    // Only the exposed part: a zoomed-in view is many times the size of its raster.
+    const QRectF target = QRectF(event->rect()).intersected(QRectF(rect()));
+    const QRectF source(target.x() * scale, target.y() * scale, target.width() * scale,
+                        target.height() * scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, shownPixels_, source);
 }
 
-void AKPaintView::refreshShownPixels() {
+void AKPaintView::showRasterChanges() {
     auto& gl = glContext();
-    const platform::softgl::PixelRect changed = gl.takeChangedRect();
+    platform::softgl::PixelRect changed = gl.takeChangedRect();
     if (shownPixels_.size() != QSize(gl.width(), gl.height())) {
         shownPixels_ = QImage(gl.width(), gl.height(), QImage::Format_RGBA8888_Premultiplied);
-        copyToShownPixels({0, 0, gl.width(), gl.height()});
-    } else if (!changed.empty()) {
-        copyToShownPixels(changed);
+        changed = {0, 0, gl.width(), gl.height()};
     }
+    if (changed.empty() || shownPixels_.isNull()) return;
+    copyToShownPixels(changed);
+    // GL rows run bottom-up; the view's run top-down. A pixel around it covers what smooth
+    // enlarging blends in.
+    const double perPoint = 1 / rasterScale();
+    const QRectF shown(changed.x0 * perPoint, (gl.height() - changed.y1) * perPoint,
+                       (changed.x1 - changed.x0) * perPoint, (changed.y1 - changed.y0) * perPoint);
+    update(shown.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void AKPaintView::copyToShownPixels(const platform::softgl::PixelRect& rect) {
     const auto& gl = glContext();
-    if (rect.empty() || shownPixels_.isNull()) return;
     static_assert(sizeof(platform::softgl::Rgba) == 4 * sizeof(float));
     // GL rows run bottom-up: the rect's rows are flipped into the picture's.
     const cv::Mat canvas(gl.height(), gl.width(), CV_32FC4,

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "compose/working_size.h"
 #include "paint/stroke_canvas.h"
 #include "paint/stroke_recorder.h"
 
@@ -13,9 +14,12 @@ class QWheelEvent;
 namespace tintwell::ui {
 
 // The stroke canvas over the photo on the editing screen. Pointer input goes through its
-// StrokeRecorder; each repaint stamps the session's newest step on top of what is already
-// there and shows the canvas pixels at the view's opacity. It also passes zooming scroll
-// gestures and dropped photos to its delegate and picks the pointer's cursor.
+// StrokeRecorder, and every step recorded is stamped once, as it arrives, into the canvas's
+// raster; a repaint only shows that raster, at the view's opacity. The raster has the frame's
+// size in pixels but never more than the largest raster size (the editing screen gives the
+// working image's size): a zoomed-in canvas keeps the raster of the fitted picture, with its
+// stamps shrunk alike, and shows it enlarged. It also passes zooming scroll gestures and
+// dropped photos to its delegate and picks the pointer's cursor.
 class AKPaintView : public QWidget, public paint::StrokeCanvas {
     Q_OBJECT
 
@@ -35,6 +39,14 @@ class AKPaintView : public QWidget, public paint::StrokeCanvas {
 
     // The canvas frame in points (QWidget's frame size is the window frame's).
     using paint::StrokeCanvas::frameSize;
+
+    // The raster fits within this size (pixels), keeping the frame's shape. A new size starts
+    // a new, transparent raster when it changes the raster's size.
+    void setMaximumRasterSize(platform::Size size);
+    platform::Size maximumRasterSize() const { return maximumRasterSize_; }
+
+    // Transparent pixels, no texture, an empty session; shown at the next repaint.
+    void clearDrawing() override;
 
     // The view's opacity; the editing screen shows the canvas at 0.6.
     void setAlphaValue(double alpha);
@@ -85,13 +97,21 @@ class AKPaintView : public QWidget, public paint::StrokeCanvas {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // Stamps the step into the raster and asks for a repaint of what it changed.
+    void addSessionStep(paint::AKPaintStepRef step) override;
+    void sizeDrawable(platform::Size frame) override;
+    float stampPixelSize(float pointSize) const override;
+
   private:
-    // The canvas pixels as the view shows them, brought up to date only where they changed:
-    // a repaint of an unchanged canvas (anything moving over it) converts nothing.
-    void refreshShownPixels();
+    // Brings the raster's picture (what a repaint shows) up to date where the raster changed,
+    // and asks for a repaint of that part of the view.
+    void showRasterChanges();
     void copyToShownPixels(const platform::softgl::PixelRect& rect);
+    // Raster pixels per point of the frame.
+    double rasterScale() const;
 
     paint::StrokeRecorder recorder_;
+    platform::Size maximumRasterSize_ = compose::kLargestPictureArea;
     double alphaValue_ = 1.0;
     QImage shownPixels_;
     bool enableZoom_ = false;

@@ -13,16 +13,13 @@
 #include <opencv2/core.hpp>
 
 #include "adjust/effect_step.h"
-#include "adjust/saved_sliders_settings.h"
 #include "adjust/settings_fields.h"
 #include "compose/layer_pipelines.h"
-#include "compose/mask_renderer.h"
 #include "export/destination_checks.h"
 #include "export/export_formats.h"
 #include "filters/decoding.h"
 #include "platform/imageio/decode_result.h"
 #include "platform/path_text.h"
-#include "ui/canvas/ak_paint_view.h"
 #include "ui/help/rate_app.h"
 #include "ui/platform/dispatch.h"
 #include "ui/platform/workspace.h"
@@ -38,17 +35,6 @@ namespace {
 constexpr double kLargestSideForProgressBar = 10000;
 constexpr int kProgressSteps = 50;
 constexpr const char* kErrorSaveOverPhoto = "ERROR_SAVE_OVER_PHOTO";
-
-// The strokes as they are now: the stroke being painted keeps growing on the main thread
-// while the run reads its copy on the pool.
-paint::StrokeList copiedStrokes(const paint::StrokeList& strokes) {
-    paint::StrokeList copy;
-    copy.reserve(strokes.size());
-    for (const auto& stroke : strokes) {
-        copy.push_back(std::make_shared<paint::PaintStepList>(*stroke));
-    }
-    return copy;
-}
 
 bool isSameFile(const std::string& a, const std::string& b) {
     std::error_code error;
@@ -206,10 +192,7 @@ void MainScreenViewController::saveOutPutImage(const std::string& path) {
     if (isExportRunning()) return;
     exporting::ExportRequest request;
     request.photo = platform::imageio::probeFile(imageUrl_);
-    const bool hasRecord =
-        toolType_ >= 0 && std::size_t(toolType_) < arrSavedSlidersSettingsObjects_.size();
-    request.settings = hasRecord ? arrSavedSlidersSettingsObjects_[std::size_t(toolType_)]
-                                 : adjust::resetAdjustmentSettings();
+    request.settings = currentSettings();
     request.selectedEffectObj = selectedEffectObj();
     request.pathToExportImage = path;
     request.writing =
@@ -226,17 +209,11 @@ void MainScreenViewController::saveOutPutImage(const std::string& path) {
         setupAndShowProgressBarViewForCurrentImage();
     }
 
-    const platform::Size canvasSize{double(ui_->paintView->width()),
-                                    double(ui_->paintView->height())};
+    // The masks are the ones the after view shows, at the working size; the run scales copies.
+    request.maskNativeColor = maskNativeColor_;
+    request.maskRecolor = maskRecolor_;
     QPointer<MainScreenViewController> self(this);
-    dispatchGlobal([self, request = std::move(request),
-                    strokes = copiedStrokes(ui_->paintView->arrAllPoints()), canvasSize,
-                    workingSize = resizedInputImage_.size(), path, overlay]() mutable {
-        if (!strokes.empty()) {
-            compose::MaskRenderer masks{compose::MaskRenderer::SingleRender{}};
-            request.maskNativeColor = masks.updateNativeMaskImage(strokes, canvasSize, workingSize);
-            request.maskRecolor = masks.updateRecoloredMaskImage(strokes, canvasSize, workingSize);
-        }
+    dispatchGlobal([self, request = std::move(request), path, overlay] {
         exporting::ExportOutcome outcome = exporting::performExportRun(request);
         dispatchMain([self, outcome = std::move(outcome), path, overlay]() mutable {
             if (self) self->exportRunDidFinish(std::move(outcome), path, overlay);

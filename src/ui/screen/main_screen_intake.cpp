@@ -92,6 +92,7 @@ void MainScreenViewController::updateSelectedImageToBeFilteredWithPath(
 void MainScreenViewController::beginPhotoIntake(
     const std::string& path, std::optional<platform::imageio::ProbedFile> probed) {
     const std::uint64_t generation = ++intakeGeneration_;
+    isPhotoBeingRead_ = true;
     if (!isOpeningPhoto_) {
         isOpeningPhoto_ = true;
         showLoading(true, localized("OPENING_PHOTO"));
@@ -108,6 +109,7 @@ void MainScreenViewController::beginPhotoIntake(
 
 void MainScreenViewController::photoIntakeDidFinish(PhotoIntake intake, std::uint64_t generation) {
     if (generation != intakeGeneration_) return;
+    isPhotoBeingRead_ = false;
     if (!isValidImage(intake)) {
         finishOpeningPhoto();
         return;

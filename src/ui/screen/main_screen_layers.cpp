@@ -49,6 +49,8 @@ void MainScreenViewController::applyPreviewLayout(const compose::PreviewLayout& 
     const QPointF origin = clipOrigin();
     aspectFitSizeInitialy_ = layout.aspectFitSizeInitialy;
     if (!isZooming) scheduleWorkingImage(layout.workingSize);
+    // Zoomed in, the canvas keeps the working image's raster and shows it enlarged.
+    ui_->paintView->setMaximumRasterSize(workingImageSize_);
     imageContainerFrame_ = layout.imageContainer;
     ui_->vwImageContainer->resize(pixelRect(layout.imageContainer).size());
     ui_->vwForZoomin->setGeometry(ui_->vwPreviewContainer->geometry());
@@ -139,6 +141,8 @@ void MainScreenViewController::windowisResizing() {
 void MainScreenViewController::windowEndResizing() {
     resizeImageToApsectFit(inputImage_, false);
     ui_->paintView->show();
+    // The masks follow the new working size.
+    updateMaskImagesOnDrwaing();
     applyCustomEnhanceFilterOnPreviewImage();
 }
 

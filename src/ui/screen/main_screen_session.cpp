@@ -25,6 +25,10 @@ void MainScreenViewController::selectedImageChanged() {
     for (HighlightedButton* button : {ui_->btnUndo, ui_->btnRedo, ui_->btnReset}) {
         button->setButtonEnabled(false);
     }
+    maskNativeColor_ = {};
+    maskRecolor_ = {};
+    maskRenderer_.reset();
+    previewLayers_.reset();
     aspectFitSizeInitialy_ = {};
     btnFitToScreenTapped();
     showHideRightMenu();
@@ -41,6 +45,7 @@ void MainScreenViewController::selectedImageChanged() {
     aspectFitSizeInitialy_ = {double(shown.width()), double(shown.height())};
     resetOnImageChangedAfterTime();
     isChangesMade_ = false;
+    enableDisableReset();
     ui_->paintView->updateBrushImage();
 }
 
@@ -104,44 +109,6 @@ void MainScreenViewController::workingImageDidFinish(platform::Image working,
     ui_->imageVwBG->setImage(backdrop);
     // The layers are made at the working size: a new working image needs new layers.
     applyCustomEnhanceFilterOnPreviewImage();
-}
-
-void MainScreenViewController::applyCustomEnhanceFilterOnPreviewImage() {
-    lastExportedImage_ = {};
-    if (isWorkingImageBeingMade_) return;
-    if (resizedInputImage_.empty()) {
-        shownPreviewGeneration_ = previewGeneration_;
-        isRunningAlgorithm_ = false;
-        showProgressBarCompleted();
-        finishOpeningPhoto();
-        return;
-    }
-    const bool hasRecord =
-        toolType_ >= 0 && std::size_t(toolType_) < arrSavedSlidersSettingsObjects_.size();
-    const adjust::CoreFilterObject settings =
-        hasRecord ? arrSavedSlidersSettingsObjects_[std::size_t(toolType_)]
-                  : adjust::resetAdjustmentSettings();
-    const std::uint64_t generation = ++previewGeneration_;
-    QPointer<MainScreenViewController> self(this);
-    dispatchGlobal([self, working = resizedInputImage_, url = imageUrl_, settings, generation] {
-        const platform::Image background = compose::applyfilterOnBlurImage(working, url, settings);
-        dispatchMain([self, background, generation] {
-            if (self) self->previewLayersDidFinish(background, generation);
-        });
-    });
-}
-
-void MainScreenViewController::previewLayersDidFinish(platform::Image background,
-                                                      std::uint64_t generation) {
-    // A refresh asked for later shows the latest settings; this one is out of date.
-    if (generation != previewGeneration_) return;
-    shownPreviewGeneration_ = generation;
-    bgFilteredImage_ = std::move(background);
-    ui_->imgvwAfterBokesh->setImage(bgFilteredImage_);
-    isRunningAlgorithm_ = false;
-    showProgressBarCompleted();
-    finishOpeningPhoto();
-    emit previewImageShown();
 }
 
 void MainScreenViewController::showProgressBarCompleted() { ui_->progressBar->hide(); }

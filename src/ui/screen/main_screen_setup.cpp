@@ -91,6 +91,8 @@ void MainScreenViewController::initialSetupView() {
     paintControl_.setPaintView(ui.paintView);
     paintControl_.loadDefaults();
     paintControl_.setColor(platform::Color::greenColor());
+    setupBrushControls();
+    setupEditingKeys();
     ui.paintView->setDelegate(this);
     ui.paintView->setCursorConditions([this] {
         return AKPaintView::CursorConditions{app_.isAppActive(), app_.isUiDisabled(),

@@ -43,8 +43,7 @@ void MainScreenViewController::btnStrokeTypeTapped(QPushButton* button) {
 }
 
 void MainScreenViewController::adjustPaintEraseview() {
-    // Hardness follows the slider's whole value: the brush tips are numbered 0 to 100.
-    const float hardness = float(std::round(ui_->sliderBrushHardness->value()) / 100.0);
+    const float hardness = sliderBrushHardness();
     paintControl_.setHardness(hardness);
     paintControl_.setLineWidth(float(2 * ui_->sliderBrushDiameter->value()));
     paintControl_.setEraser(false);
@@ -53,8 +52,26 @@ void MainScreenViewController::adjustPaintEraseview() {
 }
 
 void MainScreenViewController::brushDrawedRegionUpdate() {
-    if (toolType_ != adjust::kPaintingToolType || isRunningAlgorithm_) return;
+    if (toolType_ != adjust::kPaintingToolType) return;
+    // The strokes stay recorded; the update runs once the flag is cleared.
+    if (isRunningAlgorithm_) {
+        isStrokeUpdatePending_ = true;
+        return;
+    }
+    isStrokeUpdatePending_ = false;
+    isRunningAlgorithm_ = true;
     enableDisbaleUndoRedo();
+    updateMaskImagesOnDrwaing();
+    if (isSelectedImageChanged_) {
+        isSelectedImageChanged_ = false;
+        updateMaskImagesOnDrwaing();
+    }
+    applyBlendingOfImages();
+}
+
+void MainScreenViewController::setIsRunningAlgorithm(bool running) {
+    isRunningAlgorithm_ = running;
+    if (!running && isStrokeUpdatePending_) brushDrawedRegionUpdate();
 }
 
 void MainScreenViewController::enableDisbaleUndoRedo() {
@@ -63,6 +80,17 @@ void MainScreenViewController::enableDisbaleUndoRedo() {
         {ui_->btnRedo, !ui_->paintView->arrRedoPoints().empty()}};
     for (const auto& [button, enabled] : buttons) {
         if (button->isEnabled() != enabled) button->setButtonEnabled(enabled);
+    }
+}
+
+void MainScreenViewController::enableDisableReset() {
+    ui_->btnReset->setButtonEnabled(isChangesMade_);
+}
+
+void MainScreenViewController::setRecolorColor(platform::Color color) {
+    recolorColor_ = color;
+    if (brushStokeMode_ == paint::BrushStrokeMode::Recolor) {
+        paint::setBrushForStrokeMode(paintControl_, brushStokeMode_, recolorColor_);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "adjust/core_filter_object.h"
 #include "adjust/effects_object.h"
+#include "compose/mask_renderer.h"
 #include "compose/preview_layout.h"
 #include "export/bottom_summary.h"
 #include "export/export_run.h"
@@ -24,6 +25,7 @@
 #include "paint/ak_paint_control.h"
 #include "paint/ak_paintview_delegate.h"
 #include "paint/brush_stroke_mode.h"
+#include "paint/stroke_file.h"
 #include "platform/color.h"
 #include "platform/image.h"
 #include "platform/imageio/image_probe.h"
@@ -33,6 +35,7 @@
 
 class QComboBox;
 class QFileDialog;
+class QLineEdit;
 class QProgressDialog;
 class QPushButton;
 class QSlider;
@@ -139,9 +142,12 @@ class MainScreenViewController : public QObject,
     void selectedImageChanged();
     void resetOnImageChangedAfterTime();
     void setupBottomSummary();
-    // Rebuilds the preview layers from the working image and shows the result in the after
-    // view. While the working image for the current layout is being made, the refresh waits
-    // for it: every new working image is followed by a refresh.
+    // Rebuilds the preview layers from the working image, the current settings record and
+    // effect, and shows their blend in the after view (main_screen_preview.cpp). Cheap, and
+    // safe to call as often as wanted: while layers are being made, further calls fold into
+    // one more run, which takes the state as it is when it starts, so the picture finally
+    // shown always reflects the latest state. While the working image for the current layout
+    // is being made, the refresh waits for it: every new working image is followed by one.
     void applyCustomEnhanceFilterOnPreviewImage();
     void showProgressBarCompleted();
     void brushDrawedRegionUpdate() override;
@@ -178,6 +184,12 @@ class MainScreenViewController : public QObject,
     void adjustPaintEraseview();
     void btnUndoTapped();
     void btnRedoTapped();
+    // The toolbar's reset button follows the changes flag.
+    void enableDisableReset();
+    // The colour recolour strokes paint with (the recolour swatch's). The colour picker sets
+    // it; in recolour mode the brush takes it at once.
+    void setRecolorColor(platform::Color color);
+    platform::Color recolorColor() const { return recolorColor_; }
 
     // The compare window (main_screen_compare.cpp).
     void btnCompareTapped();
@@ -203,7 +215,8 @@ class MainScreenViewController : public QObject,
     int menuSelectedIndex() const { return menuSelectedIndex_; }
     paint::BrushStrokeMode brushStokeMode() const { return brushStokeMode_; }
     bool isRunningAlgorithm() const { return isRunningAlgorithm_; }
-    void setIsRunningAlgorithm(bool running) { isRunningAlgorithm_ = running; }
+    // Clearing the flag runs the stroke-end update that arrived while it was set.
+    void setIsRunningAlgorithm(bool running);
     bool isChangesMade() const { return isChangesMade_; }
     void setIsChangesMade(bool changed) { isChangesMade_ = changed; }
     bool isEffectApplying() const { return isEffectApplying_; }
@@ -217,10 +230,9 @@ class MainScreenViewController : public QObject,
     bool isLoaderAnimating() const { return loadertimer_.isActive(); }
     // True from a photo's hand-over until its first picture is shown or it is refused.
     bool isOpeningPhoto() const { return isOpeningPhoto_; }
-    // True while the working image or the preview layers of the current layout are being made.
-    bool isUpdatingPreview() const {
-        return isWorkingImageBeingMade_ || shownPreviewGeneration_ != previewGeneration_;
-    }
+    // True while the working image, the preview layers of the current layout or a composite
+    // asked for are being made.
+    bool isUpdatingPreview() const;
     const std::vector<adjust::CoreFilterObject>& arrSavedSlidersSettingsObjects() const {
         return arrSavedSlidersSettingsObjects_;
     }
@@ -266,7 +278,6 @@ class MainScreenViewController : public QObject,
         return arrformatsSupportedByIM_;
     }
     const std::string& pathToExportImage() const { return pathToExportImage_; }
-    const platform::Image& lastExportedImage() const { return lastExportedImage_; }
     bool isExportRunning() const { return exportCancel_ != nullptr; }
 
     // Unsaved changes (main_screen_save_changes.cpp): the save-changes sheet.
@@ -284,9 +295,50 @@ class MainScreenViewController : public QObject,
     SharingServicePicker& sharingServicePicker() const { return *sharingServicePicker_; }
     bool isSocialShareTapped() const { return isSocialShareTapped_; }
 
+    // Colour splash (main_screen_masks.cpp, main_screen_preview.cpp, main_screen_brush.cpp):
+    // the masks made from the strokes, the two preview layers and their blend, the brush
+    // controls.
+    //
+    // Rebuilds both masks from the canvas's strokes on the hidden canvases.
+    void updateMaskImagesOnDrwaing();
+    void updateNativeMaskImage();
+    void updateRecoloredMaskImage();
+    // Blends the current layers through the current masks on the pool and shows the result
+    // (a stroke's refresh: the layers are kept).
+    void applyBlendingOfImages();
+    // The one scheduler of the after view's picture (main_screen_preview.cpp): on the pool,
+    // the layers when they are stale, then the blend with the masks of the moment. Requests
+    // made while a run is on the pool fold into one more run, which takes the state as it is
+    // when it starts: only the latest request is served.
+    void requestPreviewRefresh();
+    const platform::Image& maskNativeColor() const { return maskNativeColor_; }
+    const platform::Image& maskRecolor() const { return maskRecolor_; }
+    const platform::Image& bgFilteredImage() const;
+    const platform::Image& upFilteredImage() const;
+    const platform::Image& lastExportedImage() const { return lastExportedImage_; }
+    // The settings record the preview layers are made with: the current tool row's.
+    adjust::CoreFilterObject currentSettings() const;
+    // Brush controls: the diameter and hardness sliders, their fields, and the brush-size keys.
+    void hadleSliderBrushDiameter();
+    void hadleSliderBrushHardness();
+    // Takes the value typed into a brush field: clamped to its slider's range, given to the
+    // slider and the brush, and shown again as a whole number.
+    void changeBrushSliderValueAfterTextEdit(QLineEdit* field);
+    // One step of the diameter slider up or down (the ] and [ keys).
+    void stepBrushDiameter(int direction);
+    // The Edit menu's actions and their keys: undo, redo, brush size (main_screen_keys.cpp).
+    void setupEditingKeys();
+    // Paints a stroke of a stroke file as a user would (main_screen_playback.cpp): its mode
+    // button, the brush sliders and the recolour colour, then a press, drags and a release on
+    // the canvas, with the file canvas's coordinates mapped onto the canvas's frame.
+    void paintStrokeAsUser(const paint::StrokeRecord& stroke, platform::Size canvas);
+
   signals:
     // The after view shows a new picture, the first of each photo included.
     void previewImageShown();
+    // A mask update ran in recolour mode: the recolour colour has been painted with (the
+    // colour picker's recent colours follow it).
+    void recolorColorPainted(platform::Color color);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -322,7 +374,6 @@ class MainScreenViewController : public QObject,
     void workingImageDidFinish(platform::Image working, platform::Image backdrop,
                                platform::Image source, platform::Size size);
     bool isWorkingImageCurrent() const;
-    void previewLayersDidFinish(platform::Image background, std::uint64_t generation);
 
     void updateZoomLabel();
     void showFileName();
@@ -346,7 +397,6 @@ class MainScreenViewController : public QObject,
     platform::Image resizedInputImage_;
     // The photo resizedInputImage_ was made from.
     platform::Image resizedInputSource_;
-    platform::Image bgFilteredImage_;
     platform::Image lastExportedImage_;
     exporting::BottomSummary bottomSummary_;
     platform::Size aspectFitSizeInitialy_;
@@ -386,6 +436,9 @@ class MainScreenViewController : public QObject,
 
     // Work on the pool. A generation number identifies the newest request of each kind.
     bool isOpeningPhoto_ = false;
+    // From a photo's hand-over until its file is read: a refresh of the previous photo that
+    // ends meanwhile does not end the opening.
+    bool isPhotoBeingRead_ = false;
     std::uint64_t intakeGeneration_ = 0;
     std::uint64_t previewGeneration_ = 0;
     std::uint64_t shownPreviewGeneration_ = 0;
@@ -424,6 +477,40 @@ class MainScreenViewController : public QObject,
     void shareServiceFailed();
     std::unique_ptr<SharingServicePicker> sharingServicePicker_;
     bool isSocialShareTapped_ = false;
+
+    // Colour splash (main_screen_masks.cpp, main_screen_preview.cpp, main_screen_brush.cpp).
+    // The two layers of one refresh, made together from one working image.
+    struct PreviewLayers {
+        platform::Image bgFilteredImage;
+        platform::Image upFilteredImage;
+        // The working image they were made from.
+        platform::Image source;
+    };
+    void startPreviewRefresh();
+    void previewRefreshDidFinish(std::shared_ptr<const PreviewLayers> layers,
+                                 const platform::Image& composite);
+    void setupBrushControls();
+    // The hardness the hardness slider sets: its whole value in hundredths.
+    float sliderBrushHardness() const;
+    // The slider a brush field shows; nullptr for other fields.
+    QSlider* sliderForBrushField(QLineEdit* field) const;
+    platform::Size maskCanvasSize() const;
+
+    platform::Image maskNativeColor_;
+    platform::Image maskRecolor_;
+    // The hidden canvases the masks are rendered on; a new photo starts new ones.
+    std::unique_ptr<compose::MaskRenderer> maskRenderer_;
+    // Written on the main thread only, and replaced whole: the pool works on copies of the
+    // pointer, so the two layers it reads always belong together.
+    std::shared_ptr<const PreviewLayers> previewLayers_;
+    bool isPreviewRefreshRunning_ = false;
+    bool isPreviewRefreshRequested_ = false;
+    // The settings, effect or working image changed since the layers were made.
+    bool arePreviewLayersStale_ = true;
+    // A stroke-end update that came while the busy flag was set.
+    bool isStrokeUpdatePending_ = false;
+    QTimer brushDiameterFieldTimer_;
+    QTimer brushHardnessFieldTimer_;
 };
 
 }  // namespace tintwell::ui

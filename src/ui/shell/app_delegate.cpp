@@ -49,9 +49,11 @@ void AppDelegate::buildMenus() {
     menuFile_ = std::make_unique<QMenu>();
     menuHelp_ = std::make_unique<QMenu>();
     menuView_ = std::make_unique<QMenu>();
+    menuEdit_ = std::make_unique<QMenu>();
     menus_.menuFile = menuFile_.get();
     menus_.menuHelp = menuHelp_.get();
     menus_.menuView = menuView_.get();
+    menus_.menuEdit = menuEdit_.get();
 
     // The shortcuts of common editors; the desktop's standard keys differ between themes.
     auto add = [](QMenu* menu, const char* shortcut, auto slot, AppDelegate* self) {
@@ -122,7 +124,7 @@ void AppDelegate::applicationDidBecomeActive() { isAppActive_ = true; }
 void AppDelegate::applicationWillResignActive() { isAppActive_ = false; }
 
 void AppDelegate::enableTopMenuButtons(bool enable) {
-    for (QMenu* menu : {menus_.menuFile, menus_.menuView, menus_.menuHelp}) {
+    for (QMenu* menu : {menus_.menuFile, menus_.menuEdit, menus_.menuView, menus_.menuHelp}) {
         for (QAction* action : menu->actions()) {
             if (action != menus_.btnQuitApp) action->setEnabled(enable);
         }
@@ -132,6 +134,7 @@ void AppDelegate::enableTopMenuButtons(bool enable) {
 QMenuBar* AppDelegate::installMenuBar(QWidget* window) {
     auto* bar = new QMenuBar(window);
     bar->addMenu(menus_.menuFile);
+    bar->addMenu(menus_.menuEdit);
     bar->addMenu(menus_.menuView);
     bar->addMenu(menus_.menuHelp);
     return bar;
@@ -150,6 +153,7 @@ void AppDelegate::setLocalizedStrings() {
     menus_.menuFile->setTitle(localize("FILE"));
     menus_.menuHelp->setTitle(localize("HELP"));
     menus_.menuView->setTitle(localize("VIEW"));
+    menus_.menuEdit->setTitle(localize("EDIT"));
     menus_.btnZoomInOnMenu->setText(localize("ZOOM_IN"));
     menus_.btnZoomOutOnMenu->setText(localize("ZOOM_OUT"));
     menus_.btnFitScreenOnMenu->setText(localize("FIT_SCREEN"));

@@ -35,6 +35,8 @@ class AppDelegate : public QObject {
         QMenu* menuFile = nullptr;
         QMenu* menuHelp = nullptr;
         QMenu* menuView = nullptr;
+        // The editing screen fills it with its own actions (undo, redo, brush size).
+        QMenu* menuEdit = nullptr;
         QAction* btnOpenOnMenu = nullptr;
         QAction* btnCloseOnMenu = nullptr;
         QAction* btnSaveOnMenu = nullptr;
@@ -123,6 +125,7 @@ class AppDelegate : public QObject {
     std::unique_ptr<QMenu> menuFile_;
     std::unique_ptr<QMenu> menuHelp_;
     std::unique_ptr<QMenu> menuView_;
+    std::unique_ptr<QMenu> menuEdit_;
     std::unique_ptr<QMenu> menuRecommendedApps_;
     MenuOutlets menus_;
     std::unique_ptr<MainWindowController> myWindowController_;

@@ -4,6 +4,10 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "paint/stroke_file.h"
 
 #include "ui/platform/dispatch.h"
 #include "ui/screen/main_screen_view_controller.h"
@@ -19,8 +23,9 @@ constexpr int kPollMilliseconds = 100;
 
 }  // namespace
 
-WindowSnapshot::WindowSnapshot(AppDelegate& app, std::string out, std::optional<std::string> photo)
-    : app_(app), out_(std::move(out)), photo_(std::move(photo)) {
+WindowSnapshot::WindowSnapshot(AppDelegate& app, std::string out, std::optional<std::string> photo,
+                               std::optional<std::string> strokes)
+    : app_(app), out_(std::move(out)), photo_(std::move(photo)), strokes_(std::move(strokes)) {
     app_.alertPresenter().setInterceptor(
         [this](const Alert& alert) { finish(1, "refused: " + alert.messageKey); });
     poll_.setInterval(kPollMilliseconds);
@@ -57,11 +62,40 @@ void WindowSnapshot::check() {
     }
     QWidget* window = windowToPicture();
     if ((photo_ && !pictureShown_) || !window->isVisible()) return;
+    if (photo_ && strokes_) {
+        MainScreenViewController* screen = controller->mainScreenViewController();
+        if (!strokesPainted_) {
+            strokesPainted_ = true;
+            paintStrokes();
+            return;
+        }
+        // The last stroke's update may wait for the busy flag; then comes its composite.
+        if (screen->isRunningAlgorithm() || screen->isUpdatingPreview()) return;
+    }
     if (!window->grab().save(QString::fromStdString(out_), "PNG")) {
         finish(1, "cannot write " + out_);
         return;
     }
     finish(0);
+}
+
+void WindowSnapshot::paintStrokes() {
+    std::ifstream in(*strokes_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        finish(1, "cannot read " + *strokes_);
+        return;
+    }
+    const paint::StrokeFileResult parsed = paint::parseStrokeFile(text.str());
+    if (!parsed.ok()) {
+        finish(1, *strokes_ + ": " + parsed.error);
+        return;
+    }
+    MainScreenViewController* screen = app_.myWindowController()->mainScreenViewController();
+    for (const paint::StrokeRecord& stroke : parsed.file.strokes) {
+        screen->paintStrokeAsUser(stroke, parsed.file.canvas);
+    }
 }
 
 void WindowSnapshot::finish(int exitCode, const std::string& message) {

@@ -80,15 +80,72 @@ TEST_F(PaintView, MovesWithoutAButtonAndOtherButtonsRecordNothing) {
     EXPECT_EQ(delegate.updates, 0);
 }
 
-TEST_F(PaintView, RepaintStampsTheNewestStepAndShowsItAtTheViewsOpacity) {
+TEST_F(PaintView, InputStampsAtOnceAndRepaintsOnlyShow) {
     view.setAlphaValue(0.6);
     send(view, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+    EXPECT_GT(view.glContext().pixel(50, 49).a, 0.9f);
     const QImage shown = view.grab().toImage();
     // GL row 49 holds view row 50.
     EXPECT_GT(view.glContext().pixel(50, 49).a, 0.9f);
     EXPECT_EQ(view.glContext().pixel(150, 49).a, 0.0f);
     EXPECT_DOUBLE_EQ(view.alphaValue(), 0.6);
     EXPECT_FALSE(shown.isNull());
+}
+
+// The raster as alpha values, row by row.
+std::vector<float> rasterAlpha(const AKPaintView& view) {
+    std::vector<float> alpha;
+    for (int y = 0; y < view.glContext().height(); ++y) {
+        for (int x = 0; x < view.glContext().width(); ++x) {
+            alpha.push_back(view.glContext().pixel(x, y).a);
+        }
+    }
+    return alpha;
+}
+
+TEST_F(PaintView, RepaintsManyMergedOrNoneLeaveTheSameRaster) {
+    // A soft, translucent brush: a stamp drawn twice would show.
+    control.setHardness(0.3f);
+    control.setAlpha(0.3f);
+    enum class Repaints { none, eachEvent, merged };
+    std::vector<std::vector<float>> rasters;
+    for (Repaints repaints : {Repaints::none, Repaints::eachEvent, Repaints::merged}) {
+        view.clearDrawing();
+        auto after = [&] {
+            if (repaints == Repaints::eachEvent) {
+                view.repaint();
+                view.repaint();
+            } else if (repaints == Repaints::merged) {
+                view.update();
+            }
+        };
+        send(view, QEvent::MouseButtonPress, {20, 50}, Qt::LeftButton);
+        after();
+        for (int x = 40; x <= 180; x += 20) {
+            send(view, QEvent::MouseMove, {double(x), 50}, Qt::LeftButton);
+            after();
+        }
+        send(view, QEvent::MouseButtonRelease, {180, 50}, Qt::NoButton);
+        QApplication::processEvents();
+        rasters.push_back(rasterAlpha(view));
+    }
+    EXPECT_GT(view.glContext().pixel(100, 49).a, 0.1f);
+    EXPECT_EQ(rasters[1], rasters[0]);
+    EXPECT_EQ(rasters[2], rasters[0]);
+}
+
+TEST_F(PaintView, ARasterLimitShrinksTheRasterAndItsStampsAlike) {
+    view.setMaximumRasterSize({50, 50});
+    ASSERT_EQ(view.glContext().width(), 50);
+    ASSERT_EQ(view.glContext().height(), 25);
+    // A 16-point stamp at (100, 50) of the frame: 4 pixels at (25, 12) of the raster.
+    send(view, QEvent::MouseButtonPress, {100, 50}, Qt::LeftButton);
+    EXPECT_GT(view.glContext().pixel(25, 12).a, 0.9f);
+    EXPECT_EQ(view.glContext().pixel(25 + 4, 12).a, 0.0f);
+    EXPECT_EQ(view.glContext().pixel(25 - 4, 12).a, 0.0f);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(qAlpha(shown.pixel(100, 50)), 200);
+    EXPECT_EQ(qAlpha(shown.pixel(150, 50)), 0);
 }
 
 TEST_F(PaintView, ShowsWhatIsStampedAndNothingOnceCleared) {

@@ -4,6 +4,7 @@
 #include <QSlider>
 
 #include "platform/imageio/image_probe.h"
+#include "ui/canvas/ak_paint_view.h"
 #include "ui/screen/export_fixture.h"
 
 namespace tintwell::testing {
@@ -235,6 +236,39 @@ TEST_F(ExportPanel, FirstThreeExportsOpenTheFileTheFourthAsksForARating) {
     question->reject();
     QTest::qWait(700);
     EXPECT_EQ(recorder.opened.size(), 3) << "the fourth export does not open its file";
+}
+
+TEST_F(ExportPanel, StrokesPaintedOnTheCanvasReachTheFullSizeFile) {
+    QImage red(800, 600, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(QString::fromStdString(path("red.png")), "PNG"));
+    ASSERT_TRUE(openPhoto(path("red.png")));
+    outlet<QSlider>("sliderBrushDiameter")->setValue(20);
+    outlet<QSlider>("sliderBrushHardness")->setValue(100);
+    outlet<QPushButton>("btnNativePaint")->click();
+    ui::AKPaintView* canvas = screen->paintView();
+    auto at = [&](double fx, double fy) {
+        return canvas->mapToGlobal(QPointF(fx * canvas->width(), fy * canvas->height()).toPoint());
+    };
+    sendMouse(canvas, QEvent::MouseButtonPress, at(0.2, 0.5));
+    sendMouse(canvas, QEvent::MouseMove, at(0.5, 0.5));
+    sendMouse(canvas, QEvent::MouseMove, at(0.8, 0.5));
+    sendMouse(canvas, QEvent::MouseButtonRelease, at(0.8, 0.5), Qt::NoButton);
+    settle();
+
+    const std::string out = path("out.png");
+    exportThroughPanel(out);  // a PNG photo: PNG comes first
+    ASSERT_TRUE(waitForRun());
+    const QImage written(QString::fromStdString(out));
+    ASSERT_EQ(written.size(), QSize(800, 600));
+    // Pure red's grey base is the encoded linear luma 0.2125: 127. Under the stroke the photo's
+    // own red comes back.
+    const QColor inside = written.pixelColor(int(0.3 * 800), 300);
+    const QColor outside = written.pixelColor(int(0.3 * 800), 60);
+    EXPECT_NEAR(inside.red(), 255, 3);
+    EXPECT_NEAR(inside.green(), 0, 3);
+    EXPECT_NEAR(outside.red(), 127, 3);
+    EXPECT_NEAR(outside.blue(), 127, 3);
 }
 
 }  // namespace

@@ -121,19 +121,17 @@ TEST_F(ScreenColumn, StrokeEndsUpdateOnlyWithThePaintingToolWhenIdle) {
     ASSERT_TRUE(openPhoto(writeJpeg("photo.jpg", 600, 400)));
     QPushButton* undo = outlet<QPushButton>("btnUndo");
 
-    screen->setIsRunningAlgorithm(true);
-    paintStroke();
-    EXPECT_FALSE(undo->isEnabled()) << "a stroke ending during a run stays recorded only";
-    screen->setIsRunningAlgorithm(false);
-
     chooseRow(1);
     paintStroke();
     EXPECT_FALSE(undo->isEnabled());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isEffectApplying(); }, 2000));
     chooseRow(5);
+    screen->setIsRunningAlgorithm(true);
     paintStroke();
-    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(undo->isEnabled()) << "a stroke ending during a run waits for it";
+    screen->setIsRunningAlgorithm(false);
+    EXPECT_TRUE(undo->isEnabled()) << "and is taken up when it ends";
 }
 
 TEST_F(ScreenColumn, LoadingOverlayShownTwiceInARowIsHidden) {
