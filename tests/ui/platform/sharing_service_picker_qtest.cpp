@@ -38,7 +38,7 @@ class SharingServices : public ::testing::Test {
 
 TEST_F(SharingServices, EmailAttachesTheFileAsOneArgument) {
     // Spaces, quotes and shell characters stay inside the one argument.
-    const QString file = QStringLiteral("/tmp/my \"photo\"; rm -rf $HOME.png");
+    const QString file = QStringLiteral("/pictures/my \"photo\"; rm -rf $HOME.png");
     std::optional<bool> result;
     picker.sendByEmail(file, [&](bool succeeded) { result = succeeded; });
     ASSERT_EQ(ran.size(), 1u);
@@ -52,7 +52,7 @@ TEST_F(SharingServices, EmailAttachesTheFileAsOneArgument) {
 }
 
 TEST_F(SharingServices, OpenWithRunsTheDesktopEntrysCommand) {
-    const QString file = QStringLiteral("/tmp/a b.png");
+    const QString file = QStringLiteral("/pictures/a b.png");
     EXPECT_TRUE(picker.openWith({"viewer.desktop", "Viewer", "", "viewer --new %f"}, file));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].program, QStringLiteral("viewer"));
@@ -62,13 +62,13 @@ TEST_F(SharingServices, OpenWithRunsTheDesktopEntrysCommand) {
 }
 
 TEST(DesktopApplications, ExecLinesBecomeArgumentLists) {
-    const QString file = QStringLiteral("/tmp/x y.png");
+    const QString file = QStringLiteral("/pictures/x y.png");
     struct Case {
         const char* exec;
         std::optional<QStringList> expected;
     };
     const Case cases[] = {
-        {"eog %U", QStringList{"eog", "file:///tmp/x%20y.png"}},
+        {"eog %U", QStringList{"eog", "file:///pictures/x%20y.png"}},
         {"gimp-2.10 %F", QStringList{"gimp-2.10", file}},
         {"\"/opt/My App/bin/app\" --icon %i %f",
          QStringList{"/opt/My App/bin/app", "--icon", file}},
