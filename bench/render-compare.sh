@@ -1,46 +1,65 @@
 #!/usr/bin/env bash
-# Whole-process timing of a full-resolution colour splash: tintwell-cli render against the same
-# composite (greyscale base, one soft native-colour stroke as the mask, JPEG quality 90) made
-# with ImageMagick's convert and with the vips command line.
-# Usage: bench/render-compare.sh [PHOTO]   (default: a 24-megapixel photo made from the test data)
-# Needs: scripts/install-deps --bench, scripts/build bench (or TINTWELL_CLI=path/to/tintwell-cli).
+# Whole-process time and peak memory of a full-resolution export against plain libvips runs
+# of the same photo, side by side in one run, at 24 and 96 megapixels:
+#   render      tintwell-cli render, one native-colour stroke, effect None (streamed)
+#   render-hl   the same with the Highlight effect (full frame: its local contrast needs it)
+#   convert     tintwell-cli convert (decode, orientation, metadata, encode)
+#   vips-copy   vips copy in.jpg out.jpg[Q=90]
+#   vips-splash a colour splash with the vips command line (grey, mask, blend; 3 commands)
+# Ratios are to vips-copy of the same photo. JPEG quality 90 throughout.
+# Usage: bench/render-compare.sh [PHOTO...]   (default: 24 and 96 MP photos made from the
+# test data). Needs: scripts/build bench (or TINTWELL_CLI=path/to/tintwell-cli), bc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli=${TINTWELL_CLI:-build/bench/bin/tintwell-cli}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-photo=${1:-}
-if [[ -z "$photo" ]]; then
-    # 6000 x 4000 = 24 megapixels from a real photo of the shared test data.
-    photo="$work/photo24.jpg"
-    vips resize ../shared/testdata/photos/HMD_Nokia_8.3_5G.jpg "$photo[Q=92]" 1.302084 \
-        --vscale 2.024292
+photos=("$@")
+if [[ ${#photos[@]} -eq 0 ]]; then
+    # 6000 x 4000 and 12000 x 8000 from a real photo of the shared test data.
+    source=../shared/testdata/photos/HMD_Nokia_8.3_5G.jpg
+    vips resize "$source" "$work/p24.jpg[Q=92]" 1.302084 --vscale 2.024292
+    vips resize "$source" "$work/p96.jpg[Q=92]" 2.604168 --vscale 4.048584
+    photos=("$work/p24.jpg" "$work/p96.jpg")
 fi
-width=$(vipsheader -f width "$photo"); height=$(vipsheader -f height "$photo")
-echo "photo: $width x $height"
 
-# The stroke of examples/native-stroke.json (canvas 1000 x 750) drawn at the photo's size: a
-# round-capped line, softened. The renderer makes its own mask from the stroke file.
-sx=$(echo "$width / 1000" | bc -l); sy=$(echo "$height / 750" | bc -l)
-line=$(printf 'line %.0f,%.0f %.0f,%.0f' "$(echo "200*$sx" | bc -l)" "$(echo "375*$sy" | bc -l)" \
-    "$(echo "800*$sx" | bc -l)" "$(echo "375*$sy" | bc -l)")
-stroke=$(printf '%.0f' "$(echo "194.4*$sx" | bc -l)")
-convert -size "${width}x${height}" xc:white -fill none -stroke black -strokewidth "$stroke" \
-    -draw "stroke-linecap round $line" -blur 0x8 "$work/mask.png"
-
-run() {
-    echo "== $1"
-    shift
-    /usr/bin/time -f 'wall %e s, peak %M KB' "$@"
+# Runs a command under /usr/bin/time; prints "seconds kilobytes".
+measure() {
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" ||
+        { cat "$work/err" >&2; return 1; }
+    cat "$work/time"
 }
-run "tintwell-cli render (None)" "$cli" render "$photo" -o "$work/tw.jpg" \
-    --strokes examples/native-stroke.json --quality 0.9
-run "tintwell-cli render (Highlight)" "$cli" render "$photo" -o "$work/tw-hl.jpg" \
-    --strokes examples/native-stroke.json --quality 0.9 --effect Highlight
-run "ImageMagick convert" convert "$photo" \( +clone -colorspace Gray -colorspace sRGB \) \
-    "$work/mask.png" -composite -quality 90 "$work/im.jpg"
-run "vips" sh -c "vips colourspace '$photo' '$work/grey.v' b-w &&
-    vips colourspace '$work/grey.v' '$work/grey3.v' srgb &&
-    vips extract_band '$work/mask.png' '$work/m.v' 0 &&
-    vips ifthenelse '$work/m.v' '$work/grey3.v' '$photo' '$work/vips.jpg[Q=90]' --blend"
+
+for photo in "${photos[@]}"; do
+    width=$(vipsheader -f width "$photo")
+    height=$(vipsheader -f height "$photo")
+    pixels=$((width * height))
+    # The stroke of examples/native-stroke.json (canvas 1000 x 750) drawn at the photo's size
+    # for the vips splash: a wide soft band across the middle.
+    vips black "$work/band.v" "$width" $((height / 4))
+    vips linear "$work/band.v" "$work/band255.v" 1 255
+    vips embed "$work/band255.v" "$work/mask.v" 0 $((height * 3 / 8)) "$width" "$height"
+    vips gaussblur "$work/mask.v" "$work/m.v" 8 --precision integer
+
+    declare -A result=()
+    result[render]=$(measure "$cli" render "$photo" -o "$work/tw.jpg" \
+        --strokes examples/native-stroke.json --quality 0.9)
+    result[render-hl]=$(measure "$cli" render "$photo" -o "$work/tw-hl.jpg" \
+        --strokes examples/native-stroke.json --quality 0.9 --effect Highlight)
+    result[convert]=$(measure "$cli" convert "$photo" -o "$work/cv.jpg" --quality 0.9)
+    result[vips-copy]=$(measure vips copy "$photo" "$work/copy.jpg[Q=90]")
+    result[vips-splash]=$(measure sh -c "vips colourspace '$photo' '$work/grey.v' b-w &&
+        vips colourspace '$work/grey.v' '$work/grey3.v' srgb &&
+        vips ifthenelse '$work/m.v' '$photo' '$work/grey3.v' '$work/vips.jpg[Q=90]' --blend")
+
+    read -r copySeconds _ <<<"${result[vips-copy]}"
+    echo "photo: $width x $height ($((pixels / 1000000)) MP)"
+    printf '%-12s %8s %10s %10s %12s\n' job seconds "peak MB" "bytes/px" "x vips copy"
+    for job in render render-hl convert vips-copy vips-splash; do
+        read -r seconds kilobytes <<<"${result[$job]}"
+        printf '%-12s %8.2f %10d %10.1f %12.2f\n' "$job" "$seconds" $((kilobytes / 1024)) \
+            "$(echo "$kilobytes * 1024 / $pixels" | bc -l)" "$(echo "$seconds / $copySeconds" | bc -l)"
+    done
+    rm -f "$work"/*.v
+done

@@ -24,4 +24,9 @@ platform::Image applyEffectOnImage(const platform::Image& image,
     return filters::renderAtSize(effectFilterChain(intake, parameters), intake.extent().size);
 }
 
+bool effectChangesNothing(const EffectsObject& effectObject, double width) {
+    return effectHdrAmount(effectObject) <= 0 &&
+           EffectParameters::of(effectObject, std::lround(width)).changesNothing();
+}
+
 }  // namespace tintwell::adjust

@@ -9,4 +9,7 @@ namespace tintwell::adjust {
 // preset changes nothing.
 platform::Image applyEffectOnImage(const platform::Image& image, const EffectsObject& effectObject);
 
+// True when the preset leaves an image `width` points wide as it is.
+bool effectChangesNothing(const EffectsObject& effectObject, double width);
+
 }  // namespace tintwell::adjust

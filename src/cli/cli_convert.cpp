@@ -6,6 +6,7 @@
 #include "export/export_writer.h"
 #include "export/image_encoder.h"
 #include "filters/decoding.h"
+#include "platform/imageio/decode_result.h"
 
 namespace tintwell::cli {
 
@@ -40,11 +41,23 @@ int runConvert(const std::vector<std::string>& args) {
     if (const std::string key = filters::refusalKeyForFileAtPath(photo); !key.empty()) {
         return reportFailure(photo.path, {key, {}});
     }
+    using platform::imageio::StreamedWrite;
+    const exporting::ExportSnapshot snapshot = exporting::writingSnapshot(photo, *out, quality);
+    switch (exporting::saveStreamedPhotoInDirectoryPath(*out, photo, {}, snapshot, nullptr)) {
+        case StreamedWrite::written:
+            return kExitOk;
+        case StreamedWrite::unreadable:
+            return reportFailure(photo.path, {platform::imageio::kErrorDamagedFile, {}});
+        case StreamedWrite::unwritable:
+        case StreamedWrite::cancelled:
+            return reportWriteFailure(*out);
+        case StreamedWrite::declined:
+            break;
+    }
     platform::Diagnostics diagnostics;
     const auto upright = filters::getImageWithFixedOrientionFromUrl(photo, &diagnostics);
     if (upright.empty()) return reportFailure(photo.path, diagnostics);
-    if (!exporting::saveFilteredImageInDirectoryPath(
-            *out, upright, exporting::writingSnapshot(photo, *out, quality))) {
+    if (!exporting::saveFilteredImageInDirectoryPath(*out, upright, snapshot)) {
         return reportWriteFailure(*out);
     }
     return kExitOk;

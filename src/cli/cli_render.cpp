@@ -36,9 +36,9 @@ int usageError(const std::string& problem) {
 
 // Strokes paint nothing without their tips: say so before any work.
 int reportMissingBrushTips(const std::vector<int>& missing) {
-    return reportFailure(paint::brushTipPath(missing.front()).parent_path().string(),
-                         {paint::kErrorBrushesMissing,
-                          {std::to_string(missing.size()) + " brush tips missing"}});
+    return reportFailure(
+        paint::brushTipPath(missing.front()).parent_path().string(),
+        {paint::kErrorBrushesMissing, {std::to_string(missing.size()) + " brush tips missing"}});
 }
 
 // What the render needs besides the photo, read from the command line and the JSON files.
@@ -116,9 +116,9 @@ int runRender(const std::vector<std::string>& args) {
     if (!std::filesystem::is_directory(destinationFolder(out))) return reportWriteFailure(out);
 
     const auto masks = renderStrokeMasks(
-        inputs.strokes, compose::strokeMaskSize(inputs.strokes.canvas,
-                                                filters::getImageOriginalSizeAtFilePathUrl(
-                                                    request.photo)));
+        inputs.strokes,
+        compose::strokeMaskSize(inputs.strokes.canvas,
+                                filters::getImageOriginalSizeAtFilePathUrl(request.photo)));
     if (!masks) return reportFailure(line.photo, {compose::kErrorMasksNotMade, {}});
     request.settings = inputs.settings;
     request.selectedEffectObj = inputs.effect;
@@ -128,7 +128,8 @@ int runRender(const std::vector<std::string>& args) {
     request.writing = exporting::writingSnapshot(request.photo, out, inputs.quality);
 
     const exporting::ExportOutcome outcome = exporting::performExportRun(request);
-    if (outcome.result.empty()) return reportFailure(line.photo, outcome.diagnostics);
+    if (!outcome.diagnostics.errorKey.empty())
+        return reportFailure(line.photo, outcome.diagnostics);
     if (!outcome.ok) return reportWriteFailure(out);
     return kExitOk;
 }

@@ -15,6 +15,10 @@ using platform::filter::Filter;
 using platform::filter::FilterImage;
 namespace keys = platform::filter::keys;
 
+bool layersArePointwise(const adjust::CoreFilterObject& filterParameters) {
+    return !(filterParameters.blurAmount / 5 > 0) && !(filterParameters.inFocusBlur / 5 > 0);
+}
+
 Image applyfilterOnBlurImage(const Image& image, const std::string& imageURL,
                              const adjust::CoreFilterObject& filterParameters) {
     const float blur = filterParameters.blurAmount;

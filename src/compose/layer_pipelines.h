@@ -12,6 +12,10 @@ using platform::Image;
 // The two layers of the splash composite, each made from the (effect-treated) working image
 // or the full photo. The URL is not used. An empty image gives an empty image.
 
+// True when neither layer blurs: each layer's pixel then depends on the same pixel of the
+// image alone, and the layers may be computed a strip at a time.
+bool layersArePointwise(const adjust::CoreFilterObject& filterParameters);
+
 // The grey base: blur, brightness, contrast and the grey mode of the background settings.
 Image applyfilterOnBlurImage(const Image& image, const std::string& imageURL,
                              const adjust::CoreFilterObject& filterParameters);

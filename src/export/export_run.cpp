@@ -1,11 +1,15 @@
 #include "export/export_run.h"
 
+#include <optional>
+
 #include "adjust/effect_step.h"
 #include "compose/layer_pipelines.h"
 #include "compose/splash_composite.h"
+#include "compose/splash_strips.h"
 #include "export/destination_checks.h"
 #include "export/export_writer.h"
 #include "filters/decoding.h"
+#include "platform/imageio/decode_result.h"
 
 namespace tintwell::exporting {
 
@@ -43,9 +47,54 @@ ExportOutcome cancelledOutcome() {
     return outcome;
 }
 
+// A run that writes a file and whose every step is per pixel goes through the streamed
+// pipeline; anything that needs a neighbourhood (a blur, the presets' local contrast and
+// sharpening) takes the full frame.
+bool streams(const ExportRequest& request) {
+    const auto& properties = request.photo.properties;
+    return !request.pathToExportImage.empty() && properties &&
+           compose::layersArePointwise(request.settings) &&
+           adjust::effectChangesNothing(request.selectedEffectObj,
+                                        request.photo.displayedPixelSize().width);
+}
+
+std::optional<ExportOutcome> streamedRun(const ExportRequest& request) {
+    using platform::imageio::StreamedWrite;
+    const auto& properties = *request.photo.properties;
+    const compose::SplashStrips strips(
+        request.settings, request.maskNativeColor, request.maskRecolor,
+        cv::Size(int(properties.pixelWidth), int(properties.pixelHeight)), properties.orientation);
+    const StreamedWrite written = saveStreamedPhotoInDirectoryPath(
+        request.pathToExportImage, request.photo,
+        [&](const cv::Mat& photo, cv::Rect area, cv::Mat& out) {
+            return strips.render(photo, area, out);
+        },
+        request.writing, request.cancelRequested.get());
+    ExportOutcome outcome;
+    switch (written) {
+        case StreamedWrite::declined:
+            return std::nullopt;
+        case StreamedWrite::written:
+            outcome.ok = true;
+            break;
+        case StreamedWrite::unreadable:
+            outcome.diagnostics.errorKey = platform::imageio::kErrorDamagedFile;
+            break;
+        case StreamedWrite::unwritable:
+            break;
+        case StreamedWrite::cancelled:
+            return cancelledOutcome();
+    }
+    return outcome;
+}
+
 }  // namespace
 
 ExportOutcome performExportRun(const ExportRequest& request) {
+    if (isCancelled(request)) return cancelledOutcome();
+    if (streams(request)) {
+        if (auto outcome = streamedRun(request)) return *outcome;
+    }
     ExportOutcome outcome;
     platform::Image full =
         filters::getImageWithFixedOrientionFromUrl(request.photo, &outcome.diagnostics);

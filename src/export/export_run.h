@@ -31,8 +31,10 @@ struct ExportRequest {
 };
 
 struct ExportOutcome {
-    platform::Image result;  // the edited photo at full resolution, upright
-    bool ok = false;         // computed, and written when a path was given
+    // The edited photo at full resolution, upright. Empty when the run wrote a file through the
+    // streamed pipeline, which never holds the whole picture.
+    platform::Image result;
+    bool ok = false;  // computed, and written when a path was given
     // Why there is no result: the decoder's key ("ERROR_DAMAGED_FILE", ...) and its lines.
     // Empty when the result exists; a failed write is explained by showDestinationError.
     platform::Diagnostics diagnostics;
@@ -47,7 +49,10 @@ std::string checkSourceBeforeRun(const std::string& imageUrl);
 // The background work of an export run: the photo decoded again at full resolution and
 // upright, the effect preset, both pipelines, the masks scaled to full size and composed by
 // the splash rule, then, when a path is given, written atomically in the chosen format with
-// the source's metadata and its stored orientation. Runs on any thread.
+// the source's metadata and its stored orientation. Runs on any thread. When a path is given
+// and every step works per pixel (no blur, a preset that changes nothing), the photo is
+// decoded, composed and encoded a strip at a time in its stored order instead, the masks
+// turned to meet it; the file's pixels are the same within one level.
 ExportOutcome performExportRun(const ExportRequest& request);
 
 }  // namespace tintwell::exporting

@@ -27,6 +27,16 @@ bool carriesOrientationEntry(const std::string& extension) {
     return type == imageio::kTypeJpeg || type == imageio::kTypePng || type == imageio::kTypeTiff;
 }
 
+imageio::DestinationProperties destinationProperties(const ExportSnapshot& snapshot) {
+    imageio::DestinationProperties properties;
+    properties.lossyCompressionQuality = snapshot.compressionRatio;
+    if (const auto& source = snapshot.selectedImageFile.metaInfoDict) {
+        properties.orientation = source->orientation;
+        properties.metadata = source->metadata;
+    }
+    return properties;
+}
+
 bool saveImageInSelectedFormat(long long index, const std::string& filePath, const Image& imageRef,
                                const ExportSnapshot& snapshot) {
     const auto& formats = snapshot.arrformatsSupportedByIM;
@@ -40,13 +50,7 @@ bool saveImageAsExtension(const std::string& extension, const std::string& fileP
     if (!type) return false;
     auto destination = imageio::ImageDestination::create(filePath, *type);
     if (!destination) return false;
-    imageio::DestinationProperties properties;
-    properties.lossyCompressionQuality = snapshot.compressionRatio;
-    if (const auto& source = snapshot.selectedImageFile.metaInfoDict) {
-        properties.orientation = source->orientation;
-        properties.metadata = source->metadata;
-    }
-    destination->addImage(imageRef, properties);
+    destination->addImage(imageRef, destinationProperties(snapshot));
     return destination->finalize();
 }
 

@@ -5,6 +5,7 @@
 
 #include "export/export_snapshot.h"
 #include "platform/image.h"
+#include "platform/imageio/image_destination.h"
 
 namespace tintwell::exporting {
 
@@ -18,6 +19,10 @@ std::optional<std::string> typeIdentifierForExtension(const std::string& extensi
 // True for the formats whose files carry metadata and with it an orientation entry (JPEG,
 // PNG, TIFF); BMP and GIF files are always shown as stored.
 bool carriesOrientationEntry(const std::string& extension);
+
+// What goes into a written file besides the pixels: the snapshot's quality and the open
+// photo's metadata with its orientation entry.
+platform::imageio::DestinationProperties destinationProperties(const ExportSnapshot& snapshot);
 
 // Writes imageRef at filePath in the format of the extension list's entry at index, with the
 // snapshot's lossy-compression quality and the open photo's metadata, orientation entry

@@ -16,6 +16,18 @@ namespace {
 // band amortises its set-up.
 constexpr int kBandRows = 16;
 
+thread_local bool renderInline = false;
+
+// The one place where a render's jobs are spread over threads, or not.
+void runJobs(const cv::Range& range, const std::function<void(const cv::Range&)>& job,
+             double stripes = -1) {
+    if (renderInline) {
+        job(range);
+    } else {
+        cv::parallel_for_(range, job, stripes);
+    }
+}
+
 // The blurs computed for one render. Not copyable: its lookup refers to itself.
 class RenderState {
   public:
@@ -43,7 +55,7 @@ class RenderState {
         const cv::Mat& buffer = result->level();
 
         const LineGaussian line(level.sigma);
-        cv::parallel_for_(
+        runJobs(
             cv::Range(0, buffer.rows),
             [&](const cv::Range& rows) {
                 Evaluator evaluator(lookup_);
@@ -57,7 +69,7 @@ class RenderState {
             },
             double(buffer.rows) / kBandRows);
         const int strips = (buffer.cols + BlurResult::kColumnStrip - 1) / BlurResult::kColumnStrip;
-        cv::parallel_for_(cv::Range(0, strips), [&](const cv::Range& range) {
+        runJobs(cv::Range(0, strips), [&](const cv::Range& range) {
             for (int strip = range.start; strip < range.end; ++strip) {
                 const int first = strip * BlurResult::kColumnStrip;
                 result->blurColumns(line, first,
@@ -83,6 +95,10 @@ void encodeRun(const Pixel* pixels, int n, std::uint8_t* out) {
 }
 
 }  // namespace
+
+RenderContext::InlineScope::InlineScope() : outer_(renderInline) { renderInline = true; }
+
+RenderContext::InlineScope::~InlineScope() { renderInline = outer_; }
 
 Image RenderContext::render(const FilterImage& image, Rect fromRect) const {
     if (image.empty()) return {};
@@ -118,7 +134,7 @@ Image RenderContext::renderPixels(const Node& root, cv::Rect area) const {
     state.prepare(root);
     cv::Mat output(height, width, CV_8UC4);
     const int bands = (height + kBandRows - 1) / kBandRows;
-    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+    runJobs(cv::Range(0, bands), [&](const cv::Range& range) {
         Evaluator evaluator(state.lookup());
         Pixel* run = evaluator.acquireRun();
         for (int band = range.start; band < range.end; ++band) {

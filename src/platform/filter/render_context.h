@@ -14,6 +14,20 @@ namespace tintwell::platform::filter {
 // bands of rows spread across the cores. Stateless; one context may render from any thread.
 class RenderContext {
   public:
+    // While one lives on a thread, every render on that thread runs on it alone. A streamed
+    // run opens one in each worker of the pipeline that already spreads its strips over the
+    // cores, so that no second pool of threads starts inside the first.
+    class InlineScope {
+      public:
+        InlineScope();
+        ~InlineScope();
+        InlineScope(const InlineScope&) = delete;
+        InlineScope& operator=(const InlineScope&) = delete;
+
+      private:
+        bool outer_;
+    };
+
     // The pixels of `image` in fromRect (whole pixels), converted from linear light to sRGB
     // once. An empty image or an empty rectangle gives an empty Image.
     Image render(const FilterImage& image, Rect fromRect) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -54,24 +55,95 @@ Bytes fromBlob(VipsBlob* blob) {
     return {bytes, bytes + owned->length};
 }
 
-Bytes encodeWithVips(const cv::Mat& rgba, const std::string& type, double quality) {
-    const cv::Mat pixels = rgba.isContinuous() ? rgba : rgba.clone();
-    VImage image =
-        wrapRgba8(pixels).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-    const bool opaque = isOpaque(pixels);
+// How a JPEG's Huffman tables are made. Optimised tables save a few percent of the file but
+// make libjpeg hold the coefficients of the whole picture (up to 6 bytes a pixel), which a
+// streamed write must not.
+enum class HuffmanTables { optimised, standard };
+
+// Encodes sRGB 8-bit pixels of three or four bands as they are computed, without any metadata
+// libvips carries with them: ours is added afterwards.
+Bytes encodeWithVips(const VImage& image, const std::string& type, double quality,
+                     HuffmanTables tables = HuffmanTables::optimised) {
     if (type == kTypeJpeg) {
-        const cv::Mat rgb = flattenedRgb(pixels);
-        const VImage flat = VImage::new_from_memory(rgb.data, rgb.total() * rgb.elemSize(),
-                                                    rgb.cols, rgb.rows, 3, VIPS_FORMAT_UCHAR);
         const int q = std::clamp(int(std::lround(quality * 100)), 1, 100);
         return fromBlob(
-            flat.jpegsave_buffer(VImage::option()->set("Q", q)->set("optimize_coding", true)));
+            image.jpegsave_buffer(VImage::option()
+                                      ->set("Q", q)
+                                      ->set("optimize_coding", tables == HuffmanTables::optimised)
+                                      ->set("strip", true)));
     }
-    const VImage saved =
-        opaque && type != kTypeGif ? image.extract_band(0, VImage::option()->set("n", 3)) : image;
-    if (type == kTypePng) return fromBlob(saved.pngsave_buffer());
-    if (type == kTypeTiff) return fromBlob(saved.tiffsave_buffer());
-    return fromBlob(saved.gifsave_buffer());
+    if (type == kTypePng)
+        return fromBlob(image.pngsave_buffer(VImage::option()->set("strip", true)));
+    if (type == kTypeTiff)
+        return fromBlob(image.tiffsave_buffer(VImage::option()->set("strip", true)));
+    return fromBlob(image.gifsave_buffer(VImage::option()->set("strip", true)));
+}
+
+Bytes encodeMatrix(const cv::Mat& rgba, const std::string& type, double quality) {
+    if (type == kTypeBmp) return encodeBmp(flattenedRgb(rgba));
+    const cv::Mat pixels = rgba.isContinuous() ? rgba : rgba.clone();
+    if (type == kTypeJpeg) {
+        const cv::Mat rgb = flattenedRgb(pixels);
+        return encodeWithVips(VImage::new_from_memory(rgb.data, rgb.total() * rgb.elemSize(),
+                                                      rgb.cols, rgb.rows, 3, VIPS_FORMAT_UCHAR),
+                              type, quality);
+    }
+    VImage image =
+        wrapRgba8(pixels).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    if (isOpaque(pixels) && type != kTypeGif)
+        image = image.extract_band(0, VImage::option()->set("n", 3));
+    return encodeWithVips(image, type, quality);
+}
+
+// What the pipeline's workers share while a streamed file is computed.
+struct StripJob {
+    const StripFunction* strip;
+    const std::atomic<bool>* cancel;
+    std::atomic<bool> unreadable{false};
+};
+
+// libvips' generate function: one region of the output from the same region of the photo,
+// which also tells a photo that fails to decode from a file that fails to write. Several run
+// at once, on libvips' workers.
+int generateStrip(VipsRegion* out, void* sequence, void* /*photo*/, void* jobData,
+                  gboolean* /*stop*/) {
+    auto* job = static_cast<StripJob*>(jobData);
+    if (job->cancel && job->cancel->load()) {
+        vips_error("tintwell", "cancelled");
+        return -1;
+    }
+    auto* in = static_cast<VipsRegion*>(sequence);
+    const VipsRect area = out->valid;
+    if (vips_region_prepare(in, &area) != 0) {
+        job->unreadable = true;
+        return -1;
+    }
+    const cv::Mat photo(area.height, area.width, CV_8UC4, VIPS_REGION_ADDR(in, area.left, area.top),
+                        VIPS_REGION_LSKIP(in));
+    cv::Mat pixels(area.height, area.width, CV_8UC4, VIPS_REGION_ADDR(out, area.left, area.top),
+                   VIPS_REGION_LSKIP(out));
+    if (!job->strip) {
+        photo.copyTo(pixels);
+        return 0;
+    }
+    if (!(*job->strip)(photo, cv::Rect(area.left, area.top, area.width, area.height), pixels)) {
+        vips_error("tintwell", "a strip could not be computed");
+        return -1;
+    }
+    return 0;
+}
+
+// The photo's pixels passed through the job's strip function, thin strips on demand. The
+// photo must outlive the result.
+VImage streamedThrough(const VImage& photo, StripJob& job) {
+    VipsImage* out = vips_image_new();
+    if (vips_image_pipelinev(out, VIPS_DEMAND_STYLE_THINSTRIP, photo.get_image(), nullptr) != 0 ||
+        vips_image_generate(out, vips_start_one, generateStrip, vips_stop_one, photo.get_image(),
+                            &job) != 0) {
+        g_object_unref(out);
+        throw vips::VError();
+    }
+    return VImage(out);
 }
 
 bool holdsMetadata(const std::string& type) {
@@ -105,10 +177,13 @@ void ImageDestination::addImage(const Image& image, const DestinationProperties&
 bool ImageDestination::finalize() {
     if (image_.empty()) return false;
     initialise();
+    return writeEncoded(
+        [&] { return encodeMatrix(image_.pixels(), type_, properties_.lossyCompressionQuality); });
+}
+
+bool ImageDestination::writeEncoded(const std::function<Bytes()>& encode) const {
     try {
-        Bytes bytes = type_ == kTypeBmp ? encodeBmp(flattenedRgb(image_.pixels()))
-                                        : encodeWithVips(image_.pixels(), type_,
-                                                         properties_.lossyCompressionQuality);
+        Bytes bytes = encode();
         if (bytes.empty()) return false;
         if (holdsMetadata(type_) &&
             !embedMetadata(bytes, properties_.metadata, properties_.orientation))
@@ -120,6 +195,41 @@ bool ImageDestination::finalize() {
     } catch (const std::bad_alloc&) {
     }
     return false;
+}
+
+StreamedWrite ImageDestination::finalizeStreamed(const ProbedFile& photo,
+                                                 const DestinationProperties& properties,
+                                                 const StripFunction& strip,
+                                                 const std::atomic<bool>* cancel) {
+    if (!holdsMetadata(type_) || photo.format.empty() || photo.format == "bmp" ||
+        !photo.headerKey.empty()) {
+        return StreamedWrite::declined;
+    }
+    properties_ = properties;
+    initialise();
+    StripJob job{strip ? &strip : nullptr, cancel};
+    try {
+        const VImage loaded = loadImage(openSource(photo.path),
+                                        VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        // Transparent pixels would need a pass over the whole photo to tell whether the file
+        // keeps its alpha; the full-frame route decides that.
+        if (loaded.has_alpha()) return StreamedWrite::declined;
+        const VImage rgba = rgba8View(loaded);
+        const VImage rgb =
+            streamedThrough(rgba, job).extract_band(0, VImage::option()->set("n", 3));
+        const bool written = writeEncoded([&] {
+            return encodeWithVips(rgb, type_, properties_.lossyCompressionQuality,
+                                  HuffmanTables::standard);
+        });
+        if (written) return StreamedWrite::written;
+    } catch (const vips::VError&) {
+        vips_error_clear();
+        job.unreadable = true;
+    } catch (const std::bad_alloc&) {
+    }
+    vips_error_clear();
+    if (cancel && cancel->load()) return StreamedWrite::cancelled;
+    return job.unreadable ? StreamedWrite::unreadable : StreamedWrite::unwritable;
 }
 
 }  // namespace tintwell::platform::imageio

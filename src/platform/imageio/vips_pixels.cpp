@@ -51,7 +51,7 @@ VImage toFourBands(VImage image) {
 
 }  // namespace
 
-cv::Mat renderRgba8(VImage image) {
+VImage rgba8View(VImage image) {
     image = toSrgbColours(image);
     if (image.format() != VIPS_FORMAT_UCHAR) {
         // Samples still wider than 8 bits after the colour step hold 16-bit values.
@@ -59,7 +59,11 @@ cv::Mat renderRgba8(VImage image) {
                                                      : image.cast(VIPS_FORMAT_UCHAR);
     }
     image = toFourBands(image);
-    image = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    return image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+cv::Mat renderRgba8(VImage image) {
+    image = rgba8View(image);
 
     // libvips renders straight into the matrix: no second copy of a large photo.
     cv::Mat rgba(image.height(), image.width(), CV_8UC4);

@@ -14,6 +14,9 @@ namespace tintwell::platform::imageio {
 // alpha is opaque. Throws vips::VError when the pixels cannot be read. Internal to the layer.
 cv::Mat renderRgba8(vips::VImage image);
 
+// The same conversion left lazy: four 8-bit bands computed as they are read.
+vips::VImage rgba8View(vips::VImage image);
+
 // The same RGBA8 pixels seen by libvips without a copy; the matrix must outlive the result.
 vips::VImage wrapRgba8(const cv::Mat& rgba);
 

@@ -1,0 +1,49 @@
+#include "compose/splash_strips.h"
+
+#include "compose/layer_pipelines.h"
+#include "compose/splash_composite.h"
+#include "platform/filter/render_context.h"
+#include "platform/imageio/orientation.h"
+
+namespace tintwell::compose {
+
+namespace {
+
+std::optional<filters::StripScaler> storedScaler(const platform::Image& mask, cv::Size storedSize,
+                                                 int orientation) {
+    if (mask.empty()) return std::nullopt;
+    const platform::Image stored(platform::imageio::orientedForStorage(mask.pixels(), orientation));
+    return filters::StripScaler(stored, storedSize);
+}
+
+platform::Image maskStrip(const std::optional<filters::StripScaler>& scaler, cv::Rect area) {
+    if (!scaler) return {};
+    cv::Mat pixels;
+    scaler->render(area, pixels);
+    return platform::Image(pixels);
+}
+
+}  // namespace
+
+SplashStrips::SplashStrips(const adjust::CoreFilterObject& settings,
+                           const platform::Image& maskNativeColor,
+                           const platform::Image& maskRecolor, cv::Size storedSize, int orientation)
+    : settings_(settings),
+      native_(storedScaler(maskNativeColor, storedSize, orientation)),
+      recolor_(storedScaler(maskRecolor, storedSize, orientation)) {}
+
+bool SplashStrips::render(const cv::Mat& photo, cv::Rect area, cv::Mat& out) const {
+    // The caller already spreads the strips over the cores.
+    const platform::filter::RenderContext::InlineScope onThisThread;
+    // Read only while this call runs: no copy of the photo's rows.
+    const platform::Image strip(photo.isContinuous() ? photo : photo.clone());
+    const platform::Image greyBase = applyfilterOnBlurImage(strip, {}, settings_);
+    const platform::Image foreground = applyfilterOnInFocusImage(strip, {}, settings_);
+    const platform::Image result =
+        splashComposite(greyBase, foreground, maskStrip(native_, area), maskStrip(recolor_, area));
+    if (result.empty() || result.pixels().size() != out.size()) return false;
+    result.pixels().copyTo(out);
+    return true;
+}
+
+}  // namespace tintwell::compose
