@@ -20,6 +20,7 @@
 #include "filters/decoding.h"
 #include "platform/imageio/decode_result.h"
 #include "platform/path_text.h"
+#include "ui/canvas/image_view.h"
 #include "ui/help/rate_app.h"
 #include "ui/platform/dispatch.h"
 #include "ui/platform/workspace.h"
@@ -230,7 +231,9 @@ void MainScreenViewController::exportRunDidFinish(exporting::ExportOutcome outco
     endProgressDisplay();
     if (overlay) showLoading(false, localized("PROCESSING"));
     if (outcome.cancelled) return;
-    if (outcome.result.empty()) {
+    // A streamed write keeps no picture: only the decoder's key or a share without a picture
+    // says the photo could not be made.
+    if (!outcome.diagnostics.errorKey.empty() || (sharing && outcome.result.empty())) {
         const std::string& key = outcome.diagnostics.errorKey;
         app_.alertPresenter().beginSheet(
             windowMain_, sharing ? "ERROR_CANT_SHARE_IMAGE" : exporting::kErrorCantSaveImage,
@@ -249,7 +252,7 @@ void MainScreenViewController::exportRunDidFinish(exporting::ExportOutcome outco
                                          exporting::showDestinationError(path));
         return;
     }
-    lastExportedImage_ = outcome.result;
+    lastExportedImage_ = outcome.result.empty() ? ui_->imgvwAfterBokesh->image() : outcome.result;
     if (isExportingWithAddingNewImage_) {
         isExportingWithAddingNewImage_ = false;
         updateSelectedImageToBeFilteredWithPath(imgPathToImportAfterExportWorkingImg_);
