@@ -42,7 +42,7 @@ int runConvert(const std::vector<std::string>& args) {
         return reportFailure(photo.path, {key, {}});
     }
     using platform::imageio::StreamedWrite;
-    const exporting::ExportSnapshot snapshot = writingSnapshot(photo, *out, quality);
+    const exporting::ExportSnapshot snapshot = exporting::writingSnapshot(photo, *out, quality);
     switch (exporting::saveStreamedPhotoInDirectoryPath(*out, photo, {}, snapshot, nullptr)) {
         case StreamedWrite::written:
             return kExitOk;

@@ -125,7 +125,7 @@ int runRender(const std::vector<std::string>& args) {
     request.maskNativeColor = masks->maskNativeColor;
     request.maskRecolor = masks->maskRecolor;
     request.pathToExportImage = out;
-    request.writing = writingSnapshot(request.photo, out, inputs.quality);
+    request.writing = exporting::writingSnapshot(request.photo, out, inputs.quality);
 
     const exporting::ExportOutcome outcome = exporting::performExportRun(request);
     if (!outcome.diagnostics.errorKey.empty())

@@ -24,4 +24,22 @@ std::vector<std::string> exportFormatList(const std::string& photoExtension) {
     return formats;
 }
 
+std::string exportFormatTitle(const std::string& extension) {
+    struct Title {
+        const char* extension;
+        const char* title;
+    };
+    static const Title titles[] = {{"jpeg", "JPEG (*.jpg)"},  {"jpg", "JPEG (*.jpg)"},
+                                   {"tiff", "Tiff (*.tiff)"}, {"bmp", "BMP (*.bmp)"},
+                                   {"gif", "GIF (*.gif)"},    {"png", "PNG (*.png)"}};
+    for (const auto& title : titles) {
+        if (extension == title.extension) return title.title;
+    }
+    return {};
+}
+
+bool exportFormatHasQuality(const std::string& extension) {
+    return extension == "jpg" || extension == "jpeg";
+}
+
 }  // namespace tintwell::exporting

@@ -31,6 +31,22 @@ TEST(ExportFormats, ThePhotosOwnFormatIsOfferedFirst) {
     }
 }
 
+TEST(ExportFormats, MenuTitlesFollowTheOfferedExtensions) {
+    std::vector<std::string> titles;
+    for (const auto& extension : exportFormatList("JPG")) {
+        titles.push_back(exportFormatTitle(extension));
+    }
+    EXPECT_EQ(titles,
+              (List{"JPEG (*.jpg)", "Tiff (*.tiff)", "BMP (*.bmp)", "GIF (*.gif)", "PNG (*.png)"}));
+    EXPECT_EQ(exportFormatTitle("jpeg"), "JPEG (*.jpg)");
+    EXPECT_EQ(exportFormatTitle("webp"), "");
+    EXPECT_TRUE(exportFormatHasQuality("jpg"));
+    EXPECT_TRUE(exportFormatHasQuality("jpeg"));
+    for (const char* lossless : {"png", "tiff", "bmp", "gif"}) {
+        EXPECT_FALSE(exportFormatHasQuality(lossless)) << lossless;
+    }
+}
+
 TEST(ExportFormats, ExtensionsMapToTypeIdentifiersInEitherCase) {
     EXPECT_EQ(typeIdentifierForExtension("JPG"), "public.jpeg");
     EXPECT_EQ(typeIdentifierForExtension("jpeg"), "public.jpeg");

@@ -41,7 +41,14 @@ void MainScreenViewController::setupTitleBarViewForWindow(
 }
 
 void MainScreenViewController::btnCloseWindowTapped() {
-    if (windowMain_) windowMain_->close();
+    if (!windowMain_) return;
+    // Another window of the editor in front (the compare window): it closes without asking.
+    if (isSaveQuestionDue() && windowMain_->isActiveWindow()) {
+        showSaveChangesSheet();
+        return;
+    }
+    // The last window closing ends the editor.
+    windowMain_->close();
 }
 
 void MainScreenViewController::btnMinimizeWindowTapped() {

@@ -49,14 +49,11 @@ void MainScreenViewController::photoDraggedWithPath(const std::filesystem::path&
 }
 
 void MainScreenViewController::openPhotoAfterSaveQuestion(const std::string& path) {
-    if (lastExportedImage_.empty() && app_.selectedImageFile() && isChangesMade_) {
+    if (isSaveQuestionDue()) {
         // The sheet's answers open the waiting photo, or forget it.
         imgPathToImportAfterExportWorkingImg_ = path;
         isExportingWithAddingNewImage_ = true;
-        ui_->lblSaveChangeHeader->setText(localized("DO_YOU_WANT_TO_SAVE_CHANGES"));
-        ui_->windowSaveChanges->show();
-        ui_->windowSaveChanges->raise();
-        layoutOverlays();
+        showSaveChangesSheet();
         return;
     }
     updateSelectedImageToBeFilteredWithPath(path);

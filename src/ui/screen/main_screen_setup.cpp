@@ -107,6 +107,7 @@ void MainScreenViewController::initialSetupView() {
     ui.btnGrayCircle->setIconSize(ui.btnGrayCircle->size());
     changeUiOnGrayScleModeChange(ui.segmentGrayscale);
 
+    setupExportFollowUps();
     addObjectsInEffectsArray();
     changeUiForEffects(ui.btnNoneEffect);
     ui.btnNoneEffect->setChecked(true);
@@ -130,6 +131,11 @@ void MainScreenViewController::initialSetupView() {
         {ui.btnSplitPreview, &MainScreenViewController::btnCompareTapped},
         {ui.btnUndo, &MainScreenViewController::btnUndoTapped},
         {ui.btnRedo, &MainScreenViewController::btnRedoTapped},
+        {ui.btnExport, &MainScreenViewController::btnExportDenoisedImageTapped},
+        {ui.btnShareService, &MainScreenViewController::btnSocialShareImageTapped},
+        {ui.btnDontSaveOnAlert, &MainScreenViewController::btnDontSaveChangesTapped},
+        {ui.btnSaveOnAlert, &MainScreenViewController::btnSaveChangesTapped},
+        {ui.btnCancelOnAlert, &MainScreenViewController::btnCancelChangesTapped},
     };
     for (const auto& [button, action] : actions) {
         connect(button, &QPushButton::clicked, this, action);

@@ -11,6 +11,8 @@
 #include "ui/canvas/image_view.h"
 #include "ui/compare/compare_window.h"
 #include "ui/compare/hover_preview.h"
+#include "ui/help/rate_app.h"
+#include "ui/platform/sharing_service_picker.h"
 #include "ui/shell/app_delegate.h"
 #include "ui/shell/notification_names.h"
 #include "ui/shell/window_resize_grips.h"
@@ -52,6 +54,8 @@ void MainScreenViewController::registerObservers() {
     observe(notifications::LoadInitialImage, [this](const platform::Notification& notification) {
         loadedInitialImageNotification(notification);
     });
+    observe(notifications::SavePhotoFromMenuTapped,
+            [this](const platform::Notification&) { btnExportDenoisedImageTapped(); });
     observe(notifications::ZoomInFromMenuTapped,
             [this](const platform::Notification&) { btnZoomInTapped(); });
     observe(notifications::ZoomOutFromMenuTapped,

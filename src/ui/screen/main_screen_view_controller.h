@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "compose/mask_renderer.h"
 #include "compose/preview_layout.h"
 #include "export/bottom_summary.h"
+#include "export/export_run.h"
 #include "export/photo_file.h"
 #include "filters/intake.h"
 #include "paint/ak_paint_control.h"
@@ -32,10 +34,12 @@
 #include "ui/picker/custom_color_picker.h"
 #include "ui/shell/file_dragging_view.h"
 
+class QComboBox;
 class QFileDialog;
 class QLineEdit;
-class QSlider;
+class QProgressDialog;
 class QPushButton;
+class QSlider;
 class QScrollArea;
 class QTableWidget;
 
@@ -51,6 +55,8 @@ class CompareWindow;
 class HoverPreview;
 class ImageView;
 class OnlyDecimalNumberFormatter;
+class RateApp;
+class SharingServicePicker;
 class WindowResizeGrips;
 
 // The editing screen: the one controller of an editing session, created once with the first
@@ -302,6 +308,42 @@ class MainScreenViewController : public QObject,
     void btnEffectsTapped(QPushButton* sender);
     // Presses the button of the preset with that title; false when there is none.
     bool btnEffectsTappedNamed(const std::string& title);
+    // Export (main_screen_export.cpp): the save panel with its format menu and quality row,
+    // the run on the pool with its progress display and Cancel, and what follows a run.
+    void btnExportDenoisedImageTapped();
+    void selectFormat(int index);
+    // Starts the run for path; an empty path computes the image for sharing and writes nothing.
+    void saveOutPutImage(const std::string& path);
+    void openOutputFolder();
+    void setupAndShowProgressBarViewForCurrentImage();
+    void updateProgress();
+    std::int64_t calculatePixelPerSecondProcessed();
+    QFileDialog* savePanel() const;
+    QProgressDialog* exportProgress() const;
+    QComboBox* btnPopupFileFormat() const;
+    QWidget* viewExportQuality() const;
+    QSlider* sliderExportQuality() const;
+    const std::vector<std::string>& arrformatsSupportedByIM() const {
+        return arrformatsSupportedByIM_;
+    }
+    const std::string& pathToExportImage() const { return pathToExportImage_; }
+    bool isExportRunning() const { return exportCancel_ != nullptr; }
+
+    // Unsaved changes (main_screen_save_changes.cpp): the save-changes sheet.
+    // True when closing or replacing the photo would lose edits nobody exported or shared.
+    bool isSaveQuestionDue() const;
+    void showSaveChangesSheet();
+    void btnDontSaveChangesTapped();
+    void btnSaveChangesTapped();
+    void btnCancelChangesTapped();
+
+    // Sharing (main_screen_share.cpp): the share menu, fed by a run that writes nothing or by
+    // the last exported image.
+    void btnSocialShareImageTapped();
+    void showSharingServicePickerWithImage(const platform::Image& image);
+    SharingServicePicker& sharingServicePicker() const { return *sharingServicePicker_; }
+    bool isSocialShareTapped() const { return isSocialShareTapped_; }
+
     // Colour splash (main_screen_masks.cpp, main_screen_preview.cpp, main_screen_brush.cpp):
     // the masks made from the strokes, the two preview layers and their blend, the brush
     // controls.
@@ -465,6 +507,36 @@ class MainScreenViewController : public QObject,
 
     // Where in the window a drag of the header began, while the header moves the window.
     std::optional<QPoint> headerPressedAt_;
+    // Export (main_screen_export.cpp).
+    void setupExportFollowUps();
+    void addExportOptions(QFileDialog& panel);
+    void savePanelDidEnd(bool accepted);
+    // overlay: the run showed the loading overlay instead of the progress display.
+    void exportRunDidFinish(exporting::ExportOutcome outcome, const std::string& path,
+                            bool overlay);
+    void endProgressDisplay();
+    QPointer<QFileDialog> savePanel_;
+    QPointer<QComboBox> btnPopupFileFormat_;
+    QPointer<QWidget> viewExportQuality_;
+    QPointer<QSlider> sliderExportQuality_;
+    QPointer<QProgressDialog> exportProgress_;
+    std::vector<std::string> arrformatsSupportedByIM_;
+    std::string fileTypeToExportImage_;
+    std::string pathToExportImage_;
+    // The quality slider's position, kept between panels (percent of the best quality).
+    int exportQualityPercent_ = 90;
+    bool isExportingPhoto_ = false;
+    // Set while a run is under way; Cancel stores true in it.
+    std::shared_ptr<std::atomic<bool>> exportCancel_;
+    QTimer progressTimer_;
+    double progressTimeCounter_ = 0;
+    double estimatedProgressCompletionTime_ = 0;
+    std::unique_ptr<RateApp> rateApp_;
+
+    // Sharing (main_screen_share.cpp).
+    void shareServiceFailed();
+    std::unique_ptr<SharingServicePicker> sharingServicePicker_;
+    bool isSocialShareTapped_ = false;
 
     // Colour splash (main_screen_masks.cpp, main_screen_preview.cpp, main_screen_brush.cpp).
     // The two layers of one refresh, made together from one working image.
