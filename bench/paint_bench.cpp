@@ -112,6 +112,28 @@ void BM_UpdateAfterRecolorSegment(benchmark::State& state) {
     updateAfterOneSegment(state, BrushStrokeMode::Recolor);
 }
 
+// Seconds taken by `taps` taps of the recorder's undo or redo and the mask update after them.
+double timedTaps(Session& session, compose::MaskRenderer& renderer,
+                 void (paint::StrokeRecorder::*tap)(), int taps) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < taps; ++i) (session.recorder().*tap)();
+    session.updateMasks(renderer);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Per iteration: `taps` undo taps and the mask update, then as many redo taps and the update.
+void measureUndoRedo(benchmark::State& state, Session& session, compose::MaskRenderer& renderer,
+                     int taps) {
+    std::vector<double> undo;
+    std::vector<double> redo;
+    for (auto _ : state) {
+        undo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnUndoTapped, taps));
+        redo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnRedoTapped, taps));
+    }
+    state.counters["undo_median_ms"] = medianMilliseconds(undo);
+    state.counters["redo_median_ms"] = medianMilliseconds(redo);
+}
+
 // Undo of the last stroke (the raster comes back from the checkpoint taken where it began)
 // and its redo (its segments are stamped again), each followed by the mask update.
 void BM_UndoRedoLastStroke(benchmark::State& state) {
@@ -119,21 +141,49 @@ void BM_UndoRedoLastStroke(benchmark::State& state) {
     session.recordSegments(int(state.range(1)));
     compose::MaskRenderer renderer;
     session.updateMasks(renderer);
+    measureUndoRedo(state, session, renderer, 1);
+}
+
+// The history as the editing screen builds it: both masks updated after every drag event.
+void paintWithUpdates(Session& session, compose::MaskRenderer& renderer, int segments) {
+    for (int i = 0; i < segments; ++i) {
+        session.recordSegments(1);
+        session.updateMasks(renderer);
+    }
+    session.recorder().mouseUp();
+}
+
+// Undo taps one at a time from the last stroke back to the stroke `depth` places from the end,
+// each followed by the mask update as the editing screen does it, then redo taps back to the
+// last stroke. Depth 1 is the last stroke alone; the largest depth reaches the first stroke.
+// Every update is timed; the slowest tells whether some depth falls back to a replay.
+void BM_UndoRedoAtDepth(benchmark::State& state) {
+    Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
+    compose::MaskRenderer renderer;
+    paintWithUpdates(session, renderer, int(state.range(1)));
     std::vector<double> undo;
     std::vector<double> redo;
-    auto timed = [&session, &renderer](std::vector<double>& times, auto action) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        session.updateMasks(renderer);
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    };
     for (auto _ : state) {
-        timed(undo, [&session] { session.recorder().btnUndoTapped(); });
-        timed(redo, [&session] { session.recorder().btnRedoTapped(); });
+        for (int i = 0; i < state.range(2); ++i) {
+            undo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnUndoTapped, 1));
+        }
+        for (int i = 0; i < state.range(2); ++i) {
+            redo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnRedoTapped, 1));
+        }
     }
     state.counters["undo_median_ms"] = medianMilliseconds(undo);
     state.counters["redo_median_ms"] = medianMilliseconds(redo);
+    state.counters["undo_max_ms"] = *std::max_element(undo.begin(), undo.end()) * 1000;
+    state.counters["redo_max_ms"] = *std::max_element(redo.begin(), redo.end()) * 1000;
+}
+
+// `strokes` undo taps and then one mask update (taps made while an update runs are picked up
+// together), then as many redo taps and an update.
+void BM_UndoRedoJump(benchmark::State& state) {
+    Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
+    compose::MaskRenderer renderer;
+    paintWithUpdates(session, renderer, int(state.range(1)));
+    measureUndoRedo(state, session, renderer, int(state.range(2)));
 }
 
 // Both masks from scratch: what every update would cost without the raster cache.
@@ -165,6 +215,21 @@ BENCHMARK(BM_UndoRedoLastStroke)
     ->Iterations(20)
     ->Args({40, 10000})
     ->Args({100, 10000});
+BENCHMARK(BM_UndoRedoAtDepth)
+    ->ArgNames({"diameter", "segments", "depth"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->ArgsProduct({{40, 100}, {10000}, {1}});
+BENCHMARK(BM_UndoRedoAtDepth)
+    ->ArgNames({"diameter", "segments", "depth"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke}});
+BENCHMARK(BM_UndoRedoJump)
+    ->ArgNames({"diameter", "segments", "strokes"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke - 1}});
 BENCHMARK(BM_FullReplay)
     ->ArgNames({"diameter", "segments"})
     ->Unit(benchmark::kMillisecond)
