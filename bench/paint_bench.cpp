@@ -121,6 +121,15 @@ double timedTaps(Session& session, compose::MaskRenderer& renderer,
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The median and the slowest update, which tells whether some update fell back to a replay.
+void reportUndoRedo(benchmark::State& state, const std::vector<double>& undo,
+                    const std::vector<double>& redo) {
+    state.counters["undo_median_ms"] = medianMilliseconds(undo);
+    state.counters["redo_median_ms"] = medianMilliseconds(redo);
+    state.counters["undo_max_ms"] = *std::max_element(undo.begin(), undo.end()) * 1000;
+    state.counters["redo_max_ms"] = *std::max_element(redo.begin(), redo.end()) * 1000;
+}
+
 // Per iteration: `taps` undo taps and the mask update, then as many redo taps and the update.
 void measureUndoRedo(benchmark::State& state, Session& session, compose::MaskRenderer& renderer,
                      int taps) {
@@ -130,8 +139,7 @@ void measureUndoRedo(benchmark::State& state, Session& session, compose::MaskRen
         undo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnUndoTapped, taps));
         redo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnRedoTapped, taps));
     }
-    state.counters["undo_median_ms"] = medianMilliseconds(undo);
-    state.counters["redo_median_ms"] = medianMilliseconds(redo);
+    reportUndoRedo(state, undo, redo);
 }
 
 // Undo of the last stroke (the raster comes back from the checkpoint taken where it began)
@@ -156,7 +164,6 @@ void paintWithUpdates(Session& session, compose::MaskRenderer& renderer, int seg
 // Undo taps one at a time from the last stroke back to the stroke `depth` places from the end,
 // each followed by the mask update as the editing screen does it, then redo taps back to the
 // last stroke. Depth 1 is the last stroke alone; the largest depth reaches the first stroke.
-// Every update is timed; the slowest tells whether some depth falls back to a replay.
 void BM_UndoRedoAtDepth(benchmark::State& state) {
     Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
     compose::MaskRenderer renderer;
@@ -171,10 +178,7 @@ void BM_UndoRedoAtDepth(benchmark::State& state) {
             redo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnRedoTapped, 1));
         }
     }
-    state.counters["undo_median_ms"] = medianMilliseconds(undo);
-    state.counters["redo_median_ms"] = medianMilliseconds(redo);
-    state.counters["undo_max_ms"] = *std::max_element(undo.begin(), undo.end()) * 1000;
-    state.counters["redo_max_ms"] = *std::max_element(redo.begin(), redo.end()) * 1000;
+    reportUndoRedo(state, undo, redo);
 }
 
 // `strokes` undo taps and then one mask update (taps made while an update runs are picked up

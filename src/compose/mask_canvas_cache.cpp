@@ -64,7 +64,7 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
                     rendered_.end());
     for (std::size_t i = firstStamped; i < list.size(); ++i) rendered_.push_back(*list[i]);
     rasterValid_ = true;
-    snapshot_ = canvas_.snapshotWithWhiteBg(snapshot_, canvas_.glContext().takeChangedRect());
+    snapshot_ = canvas_.snapshotWithWhiteBg(snapshot_, canvas_.glContext().takeChangedTiles());
     return snapshot_;
 }
 

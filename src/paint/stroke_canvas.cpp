@@ -257,7 +257,7 @@ void StrokeCanvas::replayPointList(const PaintStepList& points, std::size_t firs
 Image StrokeCanvas::snapshotWithWhiteBg() const { return snapshotWithWhiteBg(Image(), {}); }
 
 Image StrokeCanvas::snapshotWithWhiteBg(const Image& previous,
-                                        platform::softgl::PixelRect changed) const {
+                                        const std::vector<int>& changedTiles) const {
     const int width = pixelExtent(frameSize_.width);
     const int height = pixelExtent(frameSize_.height);
     if (width <= 0 || height <= 0 || gl_.width() != width || gl_.height() != height) return {};
@@ -266,17 +266,15 @@ Image StrokeCanvas::snapshotWithWhiteBg(const Image& previous,
         flattenOntoWhite(flattened, {0, 0, width, height});
         return Image(flattened);
     }
-    if (changed.empty()) return previous;
+    if (changedTiles.empty()) return previous;
     cv::Mat flattened = previous.pixels().clone();
-    flattenOntoWhite(flattened, changed);
+    for (const int tile : changedTiles) flattenOntoWhite(flattened, gl_.tileRect(tile));
     return Image(flattened);
 }
 
 void StrokeCanvas::flattenOntoWhite(cv::Mat& target, platform::softgl::PixelRect rect) const {
     const int width = gl_.width();
     const int height = gl_.height();
-    rect = {std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, width),
-            std::min(rect.y1, height)};
     for (int glRow = rect.y0; glRow < rect.y1; ++glRow) {
         // GL rows run bottom-up.
         const Rgba* source = gl_.pixels().data() + std::size_t(glRow) * width;

@@ -90,9 +90,9 @@ class StrokeCanvas {
                               std::size_t endIndex = SIZE_MAX);
     // The pixels flattened onto opaque white by coverage, rows top first.
     Image snapshotWithWhiteBg() const;
-    // The same, made from an earlier snapshot of this canvas by flattening only the pixels
-    // in changed (GL rows, bottom-up); the full snapshot when previous does not fit.
-    Image snapshotWithWhiteBg(const Image& previous, platform::softgl::PixelRect changed) const;
+    // The same, made from an earlier snapshot of this canvas by flattening only the tiles of
+    // the GL context listed in changedTiles; the full snapshot when previous does not fit.
+    Image snapshotWithWhiteBg(const Image& previous, const std::vector<int>& changedTiles) const;
 
     platform::softgl::Context& glContext() { return gl_; }
     const platform::softgl::Context& glContext() const { return gl_; }

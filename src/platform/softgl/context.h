@@ -26,8 +26,13 @@ struct PixelRect {
 // sprites and read-back. Channels are floats, so hundreds of overlapping soft stamps
 // accumulate without the banding of an 8-bit buffer; each blend still clamps to 0..1 as a
 // fixed-point buffer does. Rows run bottom-up, as in GL window coordinates.
+//
+// Changes are tracked per tile of kTileSize x kTileSize pixels (the last column and row of
+// tiles cut short), numbered row by row from the bottom left.
 class Context {
   public:
+    static constexpr int kTileSize = 64;
+
     // The drawable's size in pixels; a new size starts transparent black. A size whose
     // pixels cannot be allocated leaves no drawable (0 x 0).
     void setDrawableSize(int width, int height);
@@ -63,23 +68,59 @@ class Context {
     // nothing exchanged) when the sizes differ.
     bool swapPixels(std::vector<Rgba>& pixels);
 
-    // The pixels whose value changed since the last call (by drawing, clearing, resizing or
-    // setPixels), then starts a new record.
-    PixelRect takeChangedRect();
+    int tileColumns() const { return tileColumns_; }
+    int tileCount() const { return int(changedTiles_.size()); }
+    PixelRect tileRect(int tile) const;
+    // Copies a tile's pixels out of or into the framebuffer, rows bottom-up, each as wide as
+    // the tile.
+    void readTile(int tile, Rgba* out) const;
+    void writeTile(int tile, const Rgba* pixels);
+    // Sets a tile's pixels to transparent black.
+    void clearTile(int tile);
+
+    // The tiles holding a pixel whose value changed since the last call (by drawing,
+    // clearing, resizing or writing tiles), ascending; then starts a new record.
+    std::vector<int> takeChangedTiles();
 
   private:
+    // Per tile, the pixels that are not transparent black (0, 0, 0, 0) and those that are not
+    // opaque black (0, 0, 0, 1), compared by value: a stamp that cannot change a pixel of one
+    // of these values skips the tiles that hold nothing else.
+    struct TileCounts {
+        int notClear = 0;
+        int notBlack = 0;
+    };
+    // The value, if any, that the stamps of a draw leave as it is whatever the texel.
+    enum class Unchanged { None, Clear, Black };
+    // One row of the bound texture interpolated horizontally at the columns a stamp covers.
+    struct SampledRow {
+        int textureRow = -1;
+        std::vector<Lanes> texels;
+    };
+
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
     template <BlendFactor S, BlendFactor D>
     void drawPointsBlended(const float* vertices, int count);
     template <BlendFactor S>
     void drawPointsWithSource(const float* vertices, int count);
     template <BlendFactor S, BlendFactor D>
-    void stamp(const Texture& texture, float centreX, float centreY);
-    void markChanged(const PixelRect& rect);
-    void markAllChanged() { markChanged({0, 0, width_, height_}); }
+    void stamp(const Texture& texture, float centreX, float centreY, Unchanged unchanged);
+    static bool keeps(Unchanged unchanged, const TileCounts& counts);
+    bool keepsAllTiles(Unchanged unchanged, const PixelRect& rect) const;
+    // The stamp columns whose two texels of a texture row are not both transparent.
+    IndexRange paintedColumns(const Texture& texture, int textureRow) const;
+    // Fills columns_ for a stamp and firstColumnFrom_ from it.
+    void spanColumns(const Texture& texture, int x0, int x1, float centreX, float inverse);
+    void sampleRow(const Texture& texture, int textureRow, SampledRow& row) const;
+    // Makes top_ and bottom_ the texture rows textureRow and textureRow + 1.
+    void sampleRows(const Texture& texture, int textureRow);
+    void clearTo(Rgba color);
+    void countTile(int tile);
+    void markAllChanged();
 
     int width_ = 0;
     int height_ = 0;
+    int tileColumns_ = 0;
     std::vector<Rgba> pixels_;
     Rgba clearColor_;
     Rgba color_{1, 1, 1, 1};
@@ -89,9 +130,16 @@ class Context {
     double scaleX_ = 1;
     double scaleY_ = 1;
     std::shared_ptr<const Texture> texture_;
-    PixelRect changed_;
-    // Per-stamp scratch: the texel span of each covered column.
+    // Per tile: changed since the last takeChangedTiles, and its counts.
+    std::vector<std::uint8_t> changedTiles_;
+    std::vector<TileCounts> counts_;
+    // Per-stamp scratch: the texel span of each covered column and the two texture rows the
+    // current stamp row is interpolated between (reused while the rows stay the same).
     std::vector<TexelSpan> columns_;
+    // Per padded texel index, the first column whose span starts at it or after it.
+    std::vector<int> firstColumnFrom_;
+    SampledRow top_;
+    SampledRow bottom_;
 };
 
 }  // namespace tintwell::platform::softgl

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/softgl/context.h"
 
@@ -184,25 +185,57 @@ TEST(Softgl, NothingIsDrawnWithoutATexture) {
     for (const Rgba& p : gl.pixels()) EXPECT_EQ(p, Rgba{});
 }
 
-TEST(Softgl, ReportsOnlyPixelsThatChanged) {
+TEST(Softgl, ReportsTheTilesOfPixelsThatChanged) {
+    // Tiles of 64: three columns (the last 2 pixels wide) and two rows (the upper 6 high).
     Context gl;
-    gl.setDrawableSize(10, 10);
-    gl.takeChangedRect();
+    gl.setDrawableSize(130, 70);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(gl.tileRect(5), (PixelRect{128, 64, 130, 70}));
     gl.bindTexture(uniformTexture({255, 255, 255, 255}));
     gl.setPointSize(2);
-    const float centre[] = {5, 5};
+    // Covers pixels 63 and 64 on both axes: the four tiles meeting there.
+    const float corner[] = {64, 64};
 
     gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
-    gl.drawPoints(centre, 1);
-    EXPECT_TRUE(gl.takeChangedRect().empty()) << "erasing nothing changes nothing";
+    gl.drawPoints(corner, 1);
+    EXPECT_TRUE(gl.takeChangedTiles().empty()) << "erasing nothing changes nothing";
 
     gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
-    gl.drawPoints(centre, 1);
-    EXPECT_EQ(gl.takeChangedRect(), (PixelRect{4, 4, 6, 6}));
-    EXPECT_TRUE(gl.takeChangedRect().empty());
+    gl.drawPoints(corner, 1);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 3, 4}));
+    gl.drawPoints(corner, 1);
+    EXPECT_TRUE(gl.takeChangedTiles().empty()) << "opaque white over opaque white";
+
+    gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
+    gl.drawPoints(corner, 1);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(gl.pixel(64, 64), Rgba{}) << "an opaque eraser clears what was painted";
 
     gl.clear();
-    EXPECT_EQ(gl.takeChangedRect(), (PixelRect{0, 0, 10, 10}));
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(Softgl, TilesAreReadAndWrittenRowByRow) {
+    Context gl;
+    gl.setDrawableSize(130, 70);
+    gl.takeChangedTiles();
+    // The cut-short corner tile: 2 x 6 pixels.
+    std::vector<Rgba> written(12);
+    for (int i = 0; i < 12; ++i) written[std::size_t(i)] = {float(i), 0, 0, 1};
+    gl.writeTile(5, written.data());
+    EXPECT_EQ(gl.pixel(128, 64).r, 0.0f);
+    EXPECT_EQ(gl.pixel(129, 64).r, 1.0f);
+    EXPECT_EQ(gl.pixel(128, 65).r, 2.0f);
+    EXPECT_EQ(gl.pixel(129, 69).r, 11.0f);
+    std::vector<Rgba> read(12);
+    gl.readTile(5, read.data());
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{5}));
+
+    gl.clearTile(5);
+    gl.readTile(5, read.data());
+    EXPECT_EQ(read, std::vector<Rgba>(12));
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{5}));
 }
 
 }  // namespace
