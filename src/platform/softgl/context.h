@@ -31,7 +31,7 @@ struct PixelRect {
 // tiles cut short), numbered row by row from the bottom left.
 class Context {
   public:
-    static constexpr int kTileSize = 64;
+    static constexpr int kTileSize = 32;
 
     // The drawable's size in pixels; a new size starts transparent black. A size whose
     // pixels cannot be allocated leaves no drawable (0 x 0).

@@ -185,16 +185,20 @@ TEST(Softgl, NothingIsDrawnWithoutATexture) {
     for (const Rgba& p : gl.pixels()) EXPECT_EQ(p, Rgba{});
 }
 
+// Three columns of tiles, the last 2 pixels wide, and two rows, the upper 6 high.
+constexpr int kTile = Context::kTileSize;
+constexpr int kTiledWidth = 2 * kTile + 2;
+constexpr int kTiledHeight = kTile + 6;
+
 TEST(Softgl, ReportsTheTilesOfPixelsThatChanged) {
-    // Tiles of 64: three columns (the last 2 pixels wide) and two rows (the upper 6 high).
     Context gl;
-    gl.setDrawableSize(130, 70);
+    gl.setDrawableSize(kTiledWidth, kTiledHeight);
     EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(gl.tileRect(5), (PixelRect{128, 64, 130, 70}));
+    EXPECT_EQ(gl.tileRect(5), (PixelRect{2 * kTile, kTile, kTiledWidth, kTiledHeight}));
     gl.bindTexture(uniformTexture({255, 255, 255, 255}));
     gl.setPointSize(2);
-    // Covers pixels 63 and 64 on both axes: the four tiles meeting there.
-    const float corner[] = {64, 64};
+    // Covers pixels kTile - 1 and kTile on both axes: the four tiles meeting there.
+    const float corner[] = {float(kTile), float(kTile)};
 
     gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
     gl.drawPoints(corner, 1);
@@ -209,24 +213,71 @@ TEST(Softgl, ReportsTheTilesOfPixelsThatChanged) {
     gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
     gl.drawPoints(corner, 1);
     EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 3, 4}));
-    EXPECT_EQ(gl.pixel(64, 64), Rgba{}) << "an opaque eraser clears what was painted";
+    EXPECT_EQ(gl.pixel(kTile, kTile), Rgba{}) << "an opaque eraser clears what was painted";
 
     gl.clear();
     EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+// Stamps that cannot change transparent or opaque black skip tiles holding only that; a
+// tile that gains one other pixel, by any route, must be stamped again.
+TEST(Softgl, TilesOfOneUnchangeableValueAreSkippedOnlyWhileTheyHoldNothingElse) {
+    Context gl;
+    gl.setDrawableSize(kTile, kTile);
+    gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+    const float centre[] = {kTile / 2.0f, kTile / 2.0f};
+    const float pixel[] = {3.5f, 3.5f};
+    auto black = [&gl](float size, const float* at) {
+        gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+        gl.setColor({0, 0, 0, 1});
+        gl.setPointSize(size);
+        gl.drawPoints(at, 1);
+    };
+    auto erase = [&gl](float size, const float* at, float alpha) {
+        gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
+        gl.setColor({0, 0, 0, alpha});
+        gl.setPointSize(size);
+        gl.drawPoints(at, 1);
+    };
+
+    black(float(kTile), centre);
+    EXPECT_EQ(gl.pixel(0, 0), (Rgba{0, 0, 0, 1}));
+    erase(1, pixel, 0.5f);
+    EXPECT_EQ(gl.pixel(3, 3), (Rgba{0, 0, 0, 0.5f})) << "an erased pixel in a black tile";
+    black(1, pixel);
+    EXPECT_EQ(gl.pixel(3, 3), (Rgba{0, 0, 0, 1})) << "the black tile is stamped again";
+
+    erase(float(kTile), centre, 1);
+    EXPECT_EQ(gl.pixel(0, 0), Rgba{});
+    black(1, pixel);
+    erase(1, pixel, 1);
+    EXPECT_EQ(gl.pixel(3, 3), Rgba{}) << "a painted pixel in a transparent tile is erased";
+
+    std::vector<Rgba> written(std::size_t(kTile * kTile), Rgba{0, 0, 0, 1});
+    written[3 * kTile + 3] = {0, 0, 0, 0.25f};
+    gl.writeTile(0, written.data());
+    black(1, pixel);
+    EXPECT_EQ(gl.pixel(3, 3), (Rgba{0, 0, 0, 1})) << "a written pixel is stamped";
+
+    gl.setClearColor({0, 0, 0, 1});
+    gl.clear();
+    gl.takeChangedTiles();
+    black(float(kTile), centre);
+    EXPECT_TRUE(gl.takeChangedTiles().empty());
+}
+
 TEST(Softgl, TilesAreReadAndWrittenRowByRow) {
     Context gl;
-    gl.setDrawableSize(130, 70);
+    gl.setDrawableSize(kTiledWidth, kTiledHeight);
     gl.takeChangedTiles();
     // The cut-short corner tile: 2 x 6 pixels.
     std::vector<Rgba> written(12);
     for (int i = 0; i < 12; ++i) written[std::size_t(i)] = {float(i), 0, 0, 1};
     gl.writeTile(5, written.data());
-    EXPECT_EQ(gl.pixel(128, 64).r, 0.0f);
-    EXPECT_EQ(gl.pixel(129, 64).r, 1.0f);
-    EXPECT_EQ(gl.pixel(128, 65).r, 2.0f);
-    EXPECT_EQ(gl.pixel(129, 69).r, 11.0f);
+    EXPECT_EQ(gl.pixel(2 * kTile, kTile).r, 0.0f);
+    EXPECT_EQ(gl.pixel(2 * kTile + 1, kTile).r, 1.0f);
+    EXPECT_EQ(gl.pixel(2 * kTile, kTile + 1).r, 2.0f);
+    EXPECT_EQ(gl.pixel(2 * kTile + 1, kTile + 5).r, 11.0f);
     std::vector<Rgba> read(12);
     gl.readTile(5, read.data());
     EXPECT_EQ(read, written);
