@@ -36,8 +36,8 @@ class Session {
     }
 
     void recordSegments(int count) {
-        for (int i = 0; i < count; ++i) {
-            if (i % kSegmentsPerStroke == 0) {
+        for (int i = 0; i < count; ++i, ++recorded_) {
+            if (recorded_ % kSegmentsPerStroke == 0) {
                 recorder_.mouseUp();
                 position_ = {uniform(50, 950), uniform(50, 700)};
                 recorder_.mouseDown(position_);
@@ -80,6 +80,7 @@ class Session {
     std::mt19937 random_{7};
     Point position_;
     double heading_ = 0;
+    int recorded_ = 0;
 };
 
 double medianMilliseconds(std::vector<double> seconds) {
@@ -119,6 +120,12 @@ double timedTaps(Session& session, compose::MaskRenderer& renderer,
     for (int i = 0; i < taps; ++i) (session.recorder().*tap)();
     session.updateMasks(renderer);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The memory of both masks' undo stores, in megabytes.
+double storeMegabytes(const compose::MaskRenderer& renderer) {
+    return double(renderer.nativeCanvas().storeBytes() + renderer.recolorCanvas().storeBytes()) /
+           (1 << 20);
 }
 
 // The median and the slowest update, which tells whether some update fell back to a replay.
@@ -165,9 +172,10 @@ void paintWithUpdates(Session& session, compose::MaskRenderer& renderer, int seg
 // each followed by the mask update as the editing screen does it, then redo taps back to the
 // last stroke. Depth 1 is the last stroke alone; the largest depth reaches the first stroke.
 void BM_UndoRedoAtDepth(benchmark::State& state) {
-    Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
+    Session session(int(state.range(0)), BrushStrokeMode(state.range(3)));
     compose::MaskRenderer renderer;
     paintWithUpdates(session, renderer, int(state.range(1)));
+    state.counters["store_MB"] = storeMegabytes(renderer);
     std::vector<double> undo;
     std::vector<double> redo;
     for (auto _ : state) {
@@ -187,16 +195,18 @@ void BM_UndoRedoJump(benchmark::State& state) {
     Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
     compose::MaskRenderer renderer;
     paintWithUpdates(session, renderer, int(state.range(1)));
+    state.counters["store_MB"] = storeMegabytes(renderer);
     measureUndoRedo(state, session, renderer, int(state.range(2)));
 }
 
 // Both masks from scratch: what every update would cost without the raster cache.
 void BM_FullReplay(benchmark::State& state) {
-    Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
+    Session session(int(state.range(0)), BrushStrokeMode(state.range(2)));
     session.recordSegments(int(state.range(1)));
     for (auto _ : state) {
         compose::MaskRenderer renderer;
         session.updateMasks(renderer);
+        state.counters["store_MB"] = storeMegabytes(renderer);
     }
 }
 
@@ -219,27 +229,27 @@ BENCHMARK(BM_UndoRedoLastStroke)
     ->Iterations(20)
     ->Args({40, 10000})
     ->Args({100, 10000});
+// Modes: 0 native colour (its black saturates, so most of a big brush's stamps can be
+// skipped), 2 recolour (a tint colour, so every stamp is blended in full).
 BENCHMARK(BM_UndoRedoAtDepth)
-    ->ArgNames({"diameter", "segments", "depth"})
+    ->ArgNames({"diameter", "segments", "depth", "mode"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
-    ->ArgsProduct({{40, 100}, {10000}, {1}});
+    ->ArgsProduct({{40, 100}, {10000}, {1}, {0, 2}});
 BENCHMARK(BM_UndoRedoAtDepth)
-    ->ArgNames({"diameter", "segments", "depth"})
+    ->ArgNames({"diameter", "segments", "depth", "mode"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
-    ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke}});
+    ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke}, {0, 2}});
 BENCHMARK(BM_UndoRedoJump)
     ->ArgNames({"diameter", "segments", "strokes"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke - 1}});
 BENCHMARK(BM_FullReplay)
-    ->ArgNames({"diameter", "segments"})
+    ->ArgNames({"diameter", "segments", "mode"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Args({10, 10000})
-    ->Args({40, 10000})
-    ->Args({100, 10000});
+    ->ArgsProduct({{10, 40, 100}, {10000}, {0, 2}});
 
 }  // namespace

@@ -16,6 +16,10 @@ namespace tintwell::compose {
 // an empty image. Updates after an appended segment cost the new segment, not the history.
 class MaskRenderer {
   public:
+    // storeCap: the memory each mask's undo versions may take (MaskCanvasCache).
+    explicit MaskRenderer(std::size_t storeCap = MaskCanvasCache::kDefaultStoreCap)
+        : nativeCanvas_(storeCap), recolorCanvas_(storeCap) {}
+
     Image updateNativeMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
                                 Size workingSize);
     Image updateRecoloredMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <exception>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace tintwell::platform::softgl {
 namespace {
 
@@ -18,21 +22,37 @@ inline float factor(float sourceAlpha) {
 
 // Every lane equal by value (so +0 and -0 match).
 inline bool sameLanes(const Lanes& a, const Lanes& b) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF;
+#else
     const auto equal = a == b;
     std::uint64_t halves[2];
     std::memcpy(halves, &equal, sizeof halves);
     return (halves[0] & halves[1]) == ~std::uint64_t(0);
+#endif
+}
+
+// Each lane x < 0 ? 0 : x, then x > 1 ? 1 : x, as a fixed-point buffer clamps.
+inline Lanes clampToUnit(Lanes x) {
+#if defined(__SSE2__)
+    // maxps(a, b) is a > b ? a : b and minps(a, b) a < b ? a : b, so with the constant first
+    // both keep x whenever the comparison is false, -0 and NaN included.
+    return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), x));
+#else
+    x = x < 0.0f ? Lanes{} : x;
+    return x > 1.0f ? Lanes{1, 1, 1, 1} : x;
+#endif
 }
 
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kBlack{0, 0, 0, 1};
 
 // Blends count pixels of a stamp row: the texel interpolated between the texture rows top
-// and bottom, times colour, over target. Answers whether a pixel changed; counts follows
-// the changes.
+// and bottom, times colour, over target. Answers whether a pixel changed; counts, when
+// given, follow the changes.
 template <BlendFactor S, BlendFactor D, typename Counts>
 bool blendSpan(Rgba* target, const Lanes* top, const Lanes* bottom, float weight,
-               const Lanes& colour, int count, Counts& counts) {
+               const Lanes& colour, int count, Counts* counts) {
     constexpr Lanes clear{0, 0, 0, 0};
     constexpr Lanes black{0, 0, 0, 1};
     bool changed = false;
@@ -40,12 +60,13 @@ bool blendSpan(Rgba* target, const Lanes* top, const Lanes* bottom, float weight
         const Lanes source = Texture::lerp(top[i], bottom[i], weight) * colour;
         Lanes before;
         std::memcpy(&before, &target[i], sizeof before);
-        Lanes blended = source * factor<S>(source[3]) + before * factor<D>(source[3]);
-        blended = blended < 0.0f ? Lanes{} : blended;
-        blended = blended > 1.0f ? Lanes{1, 1, 1, 1} : blended;
+        const Lanes blended =
+            clampToUnit(source * factor<S>(source[3]) + before * factor<D>(source[3]));
         if (sameLanes(blended, before)) continue;
-        counts.notClear += int(sameLanes(before, clear)) - int(sameLanes(blended, clear));
-        counts.notBlack += int(sameLanes(before, black)) - int(sameLanes(blended, black));
+        if (counts) {
+            counts->notClear += int(sameLanes(before, clear)) - int(sameLanes(blended, clear));
+            counts->notBlack += int(sameLanes(before, black)) - int(sameLanes(blended, black));
+        }
         std::memcpy(static_cast<void*>(&target[i]), &blended, sizeof blended);
         changed = true;
     }
@@ -83,24 +104,9 @@ void Context::clearTo(Rgba color) {
     for (std::size_t tile = 0; tile < counts_.size(); ++tile) {
         const PixelRect rect = tileRect(int(tile));
         const int pixels = (rect.x1 - rect.x0) * (rect.y1 - rect.y0);
-        counts_[tile] = {color == kClear ? 0 : pixels, color == kBlack ? 0 : pixels};
+        counts_[tile] = TileCounts{color == kClear ? 0 : pixels, color == kBlack ? 0 : pixels};
     }
     markAllChanged();
-}
-
-void Context::setPixels(std::vector<Rgba> pixels) {
-    if (pixels.size() != pixels_.size()) return;
-    pixels_ = std::move(pixels);
-    for (std::size_t tile = 0; tile < counts_.size(); ++tile) countTile(int(tile));
-    markAllChanged();
-}
-
-bool Context::swapPixels(std::vector<Rgba>& pixels) {
-    if (pixels.size() != pixels_.size()) return false;
-    pixels_.swap(pixels);
-    for (std::size_t tile = 0; tile < counts_.size(); ++tile) countTile(int(tile));
-    markAllChanged();
-    return true;
 }
 
 PixelRect Context::tileRect(int tile) const {
@@ -121,8 +127,7 @@ void Context::writeTile(int tile, const Rgba* pixels) {
     for (int y = rect.y0; y < rect.y1; ++y, pixels += rect.x1 - rect.x0) {
         std::copy_n(pixels, rect.x1 - rect.x0, &pixels_[index(rect.x0, y)]);
     }
-    countTile(tile);
-    changedTiles_[std::size_t(tile)] = 1;
+    markChanged(std::size_t(tile));
 }
 
 void Context::clearTile(int tile) {
@@ -130,8 +135,35 @@ void Context::clearTile(int tile) {
     for (int y = rect.y0; y < rect.y1; ++y) {
         std::fill_n(&pixels_[index(rect.x0, y)], rect.x1 - rect.x0, kClear);
     }
-    counts_[std::size_t(tile)] = {0, (rect.x1 - rect.x0) * (rect.y1 - rect.y0)};
     changedTiles_[std::size_t(tile)] = 1;
+    counts_[std::size_t(tile)] = TileCounts{0, (rect.x1 - rect.x0) * (rect.y1 - rect.y0)};
+}
+
+Context::TileFill Context::tileFill(int tile) const {
+    const TileCounts& tileCounts = counts(std::size_t(tile));
+    if (tileCounts.notClear == 0) return TileFill::Clear;
+    return tileCounts.notBlack == 0 ? TileFill::Black : TileFill::Mixed;
+}
+
+const Context::TileCounts& Context::counts(std::size_t tile) const {
+    std::optional<TileCounts>& known = counts_[tile];
+    if (!known) {
+        const PixelRect rect = tileRect(int(tile));
+        known = TileCounts{};
+        for (int y = rect.y0; y < rect.y1; ++y) {
+            for (int x = rect.x0; x < rect.x1; ++x) {
+                const Rgba& p = pixels_[index(x, y)];
+                known->notClear += p == kClear ? 0 : 1;
+                known->notBlack += p == kBlack ? 0 : 1;
+            }
+        }
+    }
+    return *known;
+}
+
+void Context::markChanged(std::size_t tile) {
+    changedTiles_[tile] = 1;
+    counts_[tile].reset();
 }
 
 std::vector<int> Context::takeChangedTiles() {
@@ -141,19 +173,6 @@ std::vector<int> Context::takeChangedTiles() {
     }
     std::fill(changedTiles_.begin(), changedTiles_.end(), 0);
     return changed;
-}
-
-void Context::countTile(int tile) {
-    const PixelRect rect = tileRect(tile);
-    TileCounts counts;
-    for (int y = rect.y0; y < rect.y1; ++y) {
-        for (int x = rect.x0; x < rect.x1; ++x) {
-            const Rgba& p = pixels_[index(x, y)];
-            counts.notClear += p == kClear ? 0 : 1;
-            counts.notBlack += p == kBlack ? 0 : 1;
-        }
-    }
-    counts_[std::size_t(tile)] = counts;
 }
 
 void Context::markAllChanged() { std::fill(changedTiles_.begin(), changedTiles_.end(), 1); }
@@ -226,15 +245,22 @@ void Context::drawPointsBlended(const float* vertices, int count) {
     }
 }
 
-bool Context::keeps(Unchanged unchanged, const TileCounts& counts) {
-    return (unchanged == Unchanged::Clear && counts.notClear == 0) ||
-           (unchanged == Unchanged::Black && counts.notBlack == 0);
+bool Context::keeps(Unchanged unchanged, std::size_t tile) const {
+    switch (unchanged) {
+        case Unchanged::None:
+            return false;
+        case Unchanged::Clear:
+            return counts(tile).notClear == 0;
+        case Unchanged::Black:
+            return counts(tile).notBlack == 0;
+    }
+    return false;
 }
 
 bool Context::keepsAllTiles(Unchanged unchanged, const PixelRect& rect) const {
     for (int row = rect.y0 / kTileSize; row <= (rect.y1 - 1) / kTileSize; ++row) {
         for (int column = rect.x0 / kTileSize; column <= (rect.x1 - 1) / kTileSize; ++column) {
-            if (!keeps(unchanged, counts_[std::size_t(row) * std::size_t(tileColumns_) + column])) {
+            if (!keeps(unchanged, std::size_t(row) * std::size_t(tileColumns_) + column)) {
                 return false;
             }
         }
@@ -331,13 +357,23 @@ void Context::stamp(const Texture& texture, float centreX, float centreY, Unchan
             const int tileColumn = (x0 + first) / kTileSize;
             const int end = std::min(painted.end, (tileColumn + 1) * kTileSize - x0);
             const std::size_t tile = tileRow + std::size_t(tileColumn);
-            if (!keeps(unchanged, counts_[tile])) {
-                sampleRows(texture, v.index);
-                if (blendSpan<S, D>(row + first, top_.texels.data() + first,
-                                    bottom_.texels.data() + first, v.weight, colour, end - first,
-                                    counts_[tile])) {
-                    changedTiles_[tile] = 1;
+            if (keeps(unchanged, tile)) {
+                first = end;
+                continue;
+            }
+            sampleRows(texture, v.index);
+            const Lanes* top = top_.texels.data() + first;
+            const Lanes* bottom = bottom_.texels.data() + first;
+            if (unchanged == Unchanged::None) {
+                // Counting would cost these blends about as much again: the tile is counted
+                // when a stamp that may skip it comes.
+                if (blendSpan<S, D, TileCounts>(row + first, top, bottom, v.weight, colour,
+                                                end - first, nullptr)) {
+                    markChanged(tile);
                 }
+            } else if (blendSpan<S, D>(row + first, top, bottom, v.weight, colour, end - first,
+                                       &*counts_[tile])) {
+                changedTiles_[tile] = 1;
             }
             first = end;
         }

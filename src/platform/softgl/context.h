@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/softgl/texture.h"
@@ -62,13 +63,7 @@ class Context {
 
     Rgba pixel(int x, int y) const { return pixels_[index(x, y)]; }
     const std::vector<Rgba>& pixels() const { return pixels_; }
-    // Replaces the framebuffer with one read earlier from a drawable of the same size.
-    void setPixels(std::vector<Rgba> pixels);
-    // Exchanges the framebuffer with one of the same size, without copying; false (and
-    // nothing exchanged) when the sizes differ.
-    bool swapPixels(std::vector<Rgba>& pixels);
 
-    int tileColumns() const { return tileColumns_; }
     int tileCount() const { return int(changedTiles_.size()); }
     PixelRect tileRect(int tile) const;
     // Copies a tile's pixels out of or into the framebuffer, rows bottom-up, each as wide as
@@ -77,21 +72,25 @@ class Context {
     void writeTile(int tile, const Rgba* pixels);
     // Sets a tile's pixels to transparent black.
     void clearTile(int tile);
+    // Whether every pixel of a tile is transparent black, or every one opaque black
+    // (compared by value).
+    enum class TileFill : std::uint8_t { Mixed, Clear, Black };
+    TileFill tileFill(int tile) const;
 
     // The tiles holding a pixel whose value changed since the last call (by drawing,
     // clearing, resizing or writing tiles), ascending; then starts a new record.
     std::vector<int> takeChangedTiles();
 
   private:
-    // Per tile, the pixels that are not transparent black (0, 0, 0, 0) and those that are not
-    // opaque black (0, 0, 0, 1), compared by value: a stamp that cannot change a pixel of one
-    // of these values skips the tiles that hold nothing else.
+    // The value, if any, that the stamps of a draw leave as it is whatever the texel: they
+    // skip the tiles that hold nothing else.
+    enum class Unchanged { None, Clear, Black };
+    // A tile's pixels that are not transparent black and those that are not opaque black,
+    // compared by value.
     struct TileCounts {
         int notClear = 0;
         int notBlack = 0;
     };
-    // The value, if any, that the stamps of a draw leave as it is whatever the texel.
-    enum class Unchanged { None, Clear, Black };
     // One row of the bound texture interpolated horizontally at the columns a stamp covers.
     struct SampledRow {
         int textureRow = -1;
@@ -105,7 +104,8 @@ class Context {
     void drawPointsWithSource(const float* vertices, int count);
     template <BlendFactor S, BlendFactor D>
     void stamp(const Texture& texture, float centreX, float centreY, Unchanged unchanged);
-    static bool keeps(Unchanged unchanged, const TileCounts& counts);
+    bool keeps(Unchanged unchanged, std::size_t tile) const;
+    const TileCounts& counts(std::size_t tile) const;
     bool keepsAllTiles(Unchanged unchanged, const PixelRect& rect) const;
     // The stamp columns whose two texels of a texture row are not both transparent.
     IndexRange paintedColumns(const Texture& texture, int textureRow) const;
@@ -115,7 +115,7 @@ class Context {
     // Makes top_ and bottom_ the texture rows textureRow and textureRow + 1.
     void sampleRows(const Texture& texture, int textureRow);
     void clearTo(Rgba color);
-    void countTile(int tile);
+    void markChanged(std::size_t tile);
     void markAllChanged();
 
     int width_ = 0;
@@ -130,9 +130,11 @@ class Context {
     double scaleX_ = 1;
     double scaleY_ = 1;
     std::shared_ptr<const Texture> texture_;
-    // Per tile: changed since the last takeChangedTiles, and its counts.
+    // Per tile: changed since the last takeChangedTiles, and its counts. The stamps that skip
+    // tiles keep the counts of what they change; after any other change a tile is counted
+    // again when asked.
     std::vector<std::uint8_t> changedTiles_;
-    std::vector<TileCounts> counts_;
+    mutable std::vector<std::optional<TileCounts>> counts_;
     // Per-stamp scratch: the texel span of each covered column and the two texture rows the
     // current stamp row is interpolated between (reused while the rows stay the same).
     std::vector<TexelSpan> columns_;
