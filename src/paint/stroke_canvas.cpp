@@ -96,6 +96,11 @@ void StrokeCanvas::setBrushBlendFunc() {
 float StrokeCanvas::pointListStepSize(const AKPaintStep& step) const { return step.pointSize; }
 
 void StrokeCanvas::renderLineFromPoint(Point start, Point end) {
+    queueLineFromPoint(start, end);
+    gl_.finish();
+}
+
+void StrokeCanvas::queueLineFromPoint(Point start, Point end) {
     // GL space has y upward.
     const double height = frameSize_.height;
     const double x0 = start.x;
@@ -115,7 +120,7 @@ void StrokeCanvas::renderLineFromPoint(Point start, Point end) {
         vertexBuffer_[2 * i] = float(x0 + dx * t);
         vertexBuffer_[2 * i + 1] = float(y0 + dy * t);
     }
-    gl_.drawPoints(vertexBuffer_.data(), n);
+    gl_.queuePoints(vertexBuffer_.data(), n);
 }
 
 bool StrokeCanvas::containsPoint(Point point) const {
@@ -170,7 +175,7 @@ void StrokeCanvas::stampStep(const AKPaintStep& step, bool bindTip, bool pointLi
     if (pointListSize) pointSize_ = pointListStepSize(step);
     bindPointSize();
     if (bindTip) bindBrush();
-    renderLineFromPoint(start, end);
+    queueLineFromPoint(start, end);
 }
 
 void StrokeCanvas::drawRect() {
@@ -183,6 +188,7 @@ void StrokeCanvas::drawRect() {
     if (!stepInFrame(step)) return;
     adoptBrushState(step);
     stampStep(step, true, false);
+    gl_.finish();
 }
 
 // Its stamps use colour (0, 0, 0, 0) with GL_ZERO / GL_ONE_MINUS_SRC_ALPHA and so never
@@ -252,6 +258,7 @@ void StrokeCanvas::replayPointList(const PaintStepList& points, std::size_t firs
         stampStep(step, !stampedOnce || tipChanged, true);
         stampedOnce = true;
     }
+    gl_.finish();
 }
 
 Image StrokeCanvas::snapshotWithWhiteBg() const { return snapshotWithWhiteBg(Image(), {}); }

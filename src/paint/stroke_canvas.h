@@ -113,7 +113,9 @@ class StrokeCanvas {
     // Adopts the step's brush state, changing only what differs; answers true when the tip
     // changed.
     bool adoptBrushState(const AKPaintStep& step);
-    // Binds and stamps one step of a point list (points in percent-base).
+    // renderLineFromPoint, queued for the next finish of the GL context.
+    void queueLineFromPoint(Point start, Point end);
+    // Binds and queues the stamps of one step of a point list (points in percent-base).
     void stampStep(const AKPaintStep& step, bool bindTip, bool pointListSize);
     void replayPointList(const PaintStepList& points, std::size_t firstIndex, std::size_t endIndex);
     void clearTo(platform::softgl::Rgba color);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/softgl/stamp_sampler.h"
 #include "platform/softgl/texture.h"
 
 namespace tintwell::platform::softgl {
@@ -60,6 +61,13 @@ class Context {
     // One point sprite per vertex (x, y pairs, tightly packed), pointSize pixels across and
     // centred on the vertex, coloured by texture x current colour.
     void drawPoints(const float* vertices, int count);
+    // The same, drawn by the next finish(): queued points keep the state they were queued
+    // with, and finish() draws them all as successive drawPoints calls would, band of rows by
+    // band of rows (on both cores when there is enough work), so each band stays in the cache
+    // for every stamp that covers it. Queued points are drawn before pixels are cleared,
+    // written or resized; reading pixels asks for finish() first.
+    void queuePoints(const float* vertices, int count);
+    void finish();
 
     Rgba pixel(int x, int y) const { return pixels_[index(x, y)]; }
     const std::vector<Rgba>& pixels() const { return pixels_; }
@@ -91,29 +99,36 @@ class Context {
         int notClear = 0;
         int notBlack = 0;
     };
-    // One row of the bound texture interpolated horizontally at the columns a stamp covers.
-    struct SampledRow {
-        int textureRow = -1;
-        std::vector<Lanes> texels;
+    // Points queued with one state; their centres in window pixels are centres_[first, end).
+    struct QueuedDraw {
+        std::shared_ptr<const Texture> texture;
+        Lanes colour;
+        BlendFactor source;
+        BlendFactor destination;
+        float pointSize;
+        Unchanged unchanged;
+        std::size_t first;
+        std::size_t end;
+    };
+    struct Centre {
+        float x;
+        float y;
     };
 
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
-    template <BlendFactor S, BlendFactor D>
-    void drawPointsBlended(const float* vertices, int count);
+    static Unchanged unchangedBy(BlendFactor source, BlendFactor destination, Rgba color);
+    // Draws the queued points over the rows of one band of tiles.
+    void drawBand(int band, StampSampler& sampler);
     template <BlendFactor S>
-    void drawPointsWithSource(const float* vertices, int count);
+    void drawBandWithSource(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler);
     template <BlendFactor S, BlendFactor D>
-    void stamp(const Texture& texture, float centreX, float centreY, Unchanged unchanged);
+    void drawBandBlended(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler);
+    // The rows rowBegin <= y < rowEnd of one stamp.
+    template <BlendFactor S, BlendFactor D>
+    void stampRows(const QueuedDraw& draw, Centre centre, int rowBegin, int rowEnd,
+                   StampSampler& sampler);
     bool keeps(Unchanged unchanged, std::size_t tile) const;
     const TileCounts& counts(std::size_t tile) const;
-    bool keepsAllTiles(Unchanged unchanged, const PixelRect& rect) const;
-    // The stamp columns whose two texels of a texture row are not both transparent.
-    IndexRange paintedColumns(const Texture& texture, int textureRow) const;
-    // Fills columns_ for a stamp and firstColumnFrom_ from it.
-    void spanColumns(const Texture& texture, int x0, int x1, float centreX, float inverse);
-    void sampleRow(const Texture& texture, int textureRow, SampledRow& row) const;
-    // Makes top_ and bottom_ the texture rows textureRow and textureRow + 1.
-    void sampleRows(const Texture& texture, int textureRow);
     void clearTo(Rgba color);
     void markChanged(std::size_t tile);
     void markAllChanged();
@@ -130,18 +145,15 @@ class Context {
     double scaleX_ = 1;
     double scaleY_ = 1;
     std::shared_ptr<const Texture> texture_;
+    std::vector<QueuedDraw> queued_;
+    std::vector<Centre> centres_;
     // Per tile: changed since the last takeChangedTiles, and its counts. The stamps that skip
     // tiles keep the counts of what they change; after any other change a tile is counted
-    // again when asked.
+    // again when asked. Each is only touched by the band holding the tile.
     std::vector<std::uint8_t> changedTiles_;
     mutable std::vector<std::optional<TileCounts>> counts_;
-    // Per-stamp scratch: the texel span of each covered column and the two texture rows the
-    // current stamp row is interpolated between (reused while the rows stay the same).
-    std::vector<TexelSpan> columns_;
-    // Per padded texel index, the first column whose span starts at it or after it.
-    std::vector<int> firstColumnFrom_;
-    SampledRow top_;
-    SampledRow bottom_;
+    // The sampler of bands drawn on this thread.
+    StampSampler sampler_;
 };
 
 }  // namespace tintwell::platform::softgl

@@ -266,6 +266,53 @@ TEST(Softgl, TilesOfOneUnchangeableValueAreSkippedOnlyWhileTheyHoldNothingElse) 
     EXPECT_TRUE(gl.takeChangedTiles().empty());
 }
 
+// Many overlapping stamps of several states, queued, are drawn band by band (on both cores
+// at this amount of work); one drawPoints after the other draws each alone.
+TEST(Softgl, QueuedPointsDrawAsSuccessiveDrawsDo) {
+    const std::uint8_t soft[] = {0, 0, 0, 0, 200, 200, 200, 200, 80, 80, 80, 80, 0, 0, 0, 0};
+    const auto tip = std::make_shared<Texture>(2, 2, soft);
+    const BlendFactor blends[][2] = {{BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
+                                     {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha},
+                                     {BlendFactor::SrcAlpha, BlendFactor::One}};
+    Context queued;
+    Context oneByOne;
+    for (Context* gl : {&queued, &oneByOne}) {
+        gl->setDrawableSize(200, 150);
+        gl->bindTexture(tip);
+        gl->setPointSize(60);
+    }
+    for (int i = 0; i < 400; ++i) {
+        const float centre[] = {float(i * 37 % 230) - 15, float(i * 53 % 180) - 15};
+        for (Context* gl : {&queued, &oneByOne}) {
+            gl->setBlendFunc(blends[i % 3][0], blends[i % 3][1]);
+            gl->setColor({float(i % 5) / 4, float(i % 7) / 6, 0.5f, 1});
+            if (gl == &queued) {
+                gl->queuePoints(centre, 1);
+            } else {
+                gl->drawPoints(centre, 1);
+            }
+        }
+    }
+    EXPECT_EQ(queued.pixel(100, 75), Rgba{}) << "nothing is drawn before finish";
+    queued.finish();
+    EXPECT_EQ(queued.pixels(), oneByOne.pixels());
+    EXPECT_EQ(queued.takeChangedTiles(), oneByOne.takeChangedTiles());
+}
+
+TEST(Softgl, QueuedPointsAreDrawnBeforeTilesAreWritten) {
+    Context gl;
+    gl.setDrawableSize(kTile, kTile);
+    gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.setPointSize(4);
+    const float centre[] = {5, 5};
+    gl.queuePoints(centre, 1);
+    const std::vector<Rgba> cleared(std::size_t(kTile * kTile));
+    gl.writeTile(0, cleared.data());
+    gl.finish();
+    EXPECT_EQ(gl.pixel(5, 5), Rgba{}) << "the stamp came first and the write over it";
+}
+
 TEST(Softgl, TilesAreReadAndWrittenRowByRow) {
     Context gl;
     gl.setDrawableSize(kTiledWidth, kTiledHeight);
