@@ -72,6 +72,17 @@ constexpr Rgba kBlack{0, 0, 0, 1};
 // Blends count pixels of a stamp row: the texel interpolated between the texture rows top
 // and bottom, times colour, over target, updating the tile's counts. Answers whether a pixel
 // changed.
+// One pixel of a stamp row: answers the pixel before and the clamped blend.
+template <BlendFactor S, BlendFactor D>
+inline void blendPixel(const Rgba& target, const Lanes& top, const Lanes& bottom, float weight,
+                       const Lanes& colour, Lanes& before, Lanes& blended) {
+    const Lanes source = Texture::lerp(top, bottom, weight) * colour;
+    std::memcpy(&before, &target, sizeof before);
+    blended = before;
+    blendInto<S, D>(source, __builtin_shuffle(source, Mask{3, 3, 3, 3}), blended);
+    blended = clampToUnit(blended);
+}
+
 template <BlendFactor S, BlendFactor D, typename Counts>
 bool blendCounting(Rgba* target, const Lanes* top, const Lanes* bottom, float weight,
                    const Lanes& colour, int count, Counts& counts) {
@@ -79,13 +90,9 @@ bool blendCounting(Rgba* target, const Lanes* top, const Lanes* bottom, float we
     constexpr Lanes black{0, 0, 0, 1};
     bool changed = false;
     for (int i = 0; i < count; ++i) {
-        const Lanes source = Texture::lerp(top[i], bottom[i], weight) * colour;
         Lanes before;
-        std::memcpy(&before, &target[i], sizeof before);
-        const Lanes alpha = __builtin_shuffle(source, Mask{3, 3, 3, 3});
-        Lanes blended = before;
-        blendInto<S, D>(source, alpha, blended);
-        blended = clampToUnit(blended);
+        Lanes blended;
+        blendPixel<S, D>(target[i], top[i], bottom[i], weight, colour, before, blended);
         if (sameLanes(blended, before)) continue;
         counts.notClear += int(sameLanes(before, clear)) - int(sameLanes(blended, clear));
         counts.notBlack += int(sameLanes(before, black)) - int(sameLanes(blended, black));
@@ -133,13 +140,9 @@ template <BlendFactor S, BlendFactor D>
     bool anyChanged = false;
     for (int lane = 0; lane < 8; ++lane) anyChanged = anyChanged || changed[lane] != 0;
     if (i < count) {
-        const Lanes source = Texture::lerp(top[i], bottom[i], weight) * colour;
         Lanes before;
-        std::memcpy(&before, &target[i], sizeof before);
-        const Lanes alpha = __builtin_shuffle(source, Mask{3, 3, 3, 3});
-        Lanes blended = before;
-        blendInto<S, D>(source, alpha, blended);
-        blended = clampToUnit(blended);
+        Lanes blended;
+        blendPixel<S, D>(target[i], top[i], bottom[i], weight, colour, before, blended);
         if (!sameLanes(blended, before)) {
             std::memcpy(static_cast<void*>(&target[i]), &blended, sizeof blended);
             anyChanged = true;
