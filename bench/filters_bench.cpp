@@ -12,14 +12,16 @@
 
 #include "adjust/core_filter_object.h"
 #include "adjust/effect_presets.h"
+#include "adjust/effect_step.h"
+#include "compose/layer_pipelines.h"
 #include "compose/splash_composite.h"
-#include "filters/utils.h"
 
 namespace {
 
+namespace adjust = tintwell::adjust;
+namespace compose = tintwell::compose;
 using tintwell::adjust::CoreFilterObject;
 using tintwell::adjust::EffectsObject;
-using tintwell::filters::Utils;
 using tintwell::platform::Image;
 
 double processCpuSeconds() {
@@ -92,13 +94,12 @@ void previewRefresh(benchmark::State& state, const char* effectTitle, float back
     const EffectsObject effect = preset(effectTitle);
     CoreFilterObject settings = defaultSettings();
     settings.blurAmount = backgroundBlur;
-    const auto& utils = Utils::sharedUtils();
     const ProcessCounters counters(state);
     for (auto _ : state) {
-        const Image forForeground = utils.applyEffectOnImage(working, effect);
-        const Image forBackground = utils.applyEffectOnImage(working, effect);
-        benchmark::DoNotOptimize(utils.applyfilterOnBlurImage(forBackground, "", settings));
-        benchmark::DoNotOptimize(utils.applyfilterOnInFocusImage(forForeground, "", settings));
+        const Image forForeground = adjust::applyEffectOnImage(working, effect);
+        const Image forBackground = adjust::applyEffectOnImage(working, effect);
+        benchmark::DoNotOptimize(compose::applyfilterOnBlurImage(forBackground, "", settings));
+        benchmark::DoNotOptimize(compose::applyfilterOnInFocusImage(forForeground, "", settings));
     }
 }
 
@@ -109,9 +110,8 @@ void BM_PreviewRefreshBackgroundBlur100(benchmark::State& state) {
 void BM_PreviewRefreshHighlight(benchmark::State& state) { previewRefresh(state, "Highlight", 0); }
 
 void BM_BlendBothMasks(benchmark::State& state) {
-    const auto& utils = Utils::sharedUtils();
     const Image working = photoOfSize(1000, 750);
-    const Image grey = utils.applyfilterOnBlurImage(working, "", defaultSettings());
+    const Image grey = compose::applyfilterOnBlurImage(working, "", defaultSettings());
     const Image foreground = working;
     const Image native = softMask(1000, 750, cv::Scalar(0, 0, 0, 255));
     const Image recolour = softMask(1000, 750, cv::Scalar(255, 128, 0, 255));
@@ -125,7 +125,6 @@ void BM_BlendBothMasks(benchmark::State& state) {
 // Export-sized work: both pipelines on a 24-megapixel photo and the composite through both
 // masks (scaled up from the working size, as the export does).
 void fullResolution(benchmark::State& state, float backgroundBlur) {
-    const auto& utils = Utils::sharedUtils();
     const Image photo = photoOfSize(6000, 4000);
     const Image native = softMask(1000, 667, cv::Scalar(0, 0, 0, 255));
     const Image recolour = softMask(1000, 667, cv::Scalar(255, 128, 0, 255));
@@ -133,8 +132,8 @@ void fullResolution(benchmark::State& state, float backgroundBlur) {
     settings.blurAmount = backgroundBlur;
     const ProcessCounters counters(state);
     for (auto _ : state) {
-        const Image grey = utils.applyfilterOnBlurImage(photo, "", settings);
-        const Image foreground = utils.applyfilterOnInFocusImage(photo, "", settings);
+        const Image grey = compose::applyfilterOnBlurImage(photo, "", settings);
+        const Image foreground = compose::applyfilterOnInFocusImage(photo, "", settings);
         benchmark::DoNotOptimize(
             tintwell::compose::splashComposite(grey, foreground, native, recolour));
     }

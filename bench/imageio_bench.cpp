@@ -2,14 +2,12 @@
 // start from, the preview thumbnail, and the JPEG and PNG writers of the export.
 #include <benchmark/benchmark.h>
 
-#include <vips/vips8>
-
-#include <unistd.h>
 #include <filesystem>
 
+#include "bench_photos.h"
 #include "export/export_formats.h"
 #include "export/image_encoder.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 #include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_source.h"
 
@@ -17,35 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tintwell;
+using bench::workFolder;
 
-// A scratch folder for the generated photo and the written files, removed at exit.
-struct WorkFolder {
-    fs::path path =
-        fs::temp_directory_path() / ("tintwell-imageio-bench-" + std::to_string(::getpid()));
-    WorkFolder() { fs::create_directories(path); }
-    ~WorkFolder() { fs::remove_all(path); }
-};
-
-const fs::path& workFolder() {
-    static const WorkFolder folder;
-    return folder.path;
-}
-
-// A real phone photo scaled up to 6000 x 4000 and saved as a quality-90 JPEG, once per run.
-const std::string& photo24() {
-    static const std::string path = [] {
-        platform::imageio::initialise();
-        const std::string source =
-            std::string(TINTWELL_TESTDATA_DIR) + "/photos/HMD_Nokia_8.3_5G.jpg";
-        const std::string out = (workFolder() / "photo-24mp.jpg").string();
-        vips::VImage::thumbnail(
-            source.c_str(), 6000,
-            vips::VImage::option()->set("height", 4000)->set("size", VIPS_SIZE_FORCE))
-            .jpegsave(out.c_str(), vips::VImage::option()->set("Q", 90));
-        return out;
-    }();
-    return path;
-}
+const std::string& photo24() { return bench::largePhoto(6000, 4000); }
 
 const platform::Image& decoded24() {
     static const platform::Image image = platform::imageio::decodeUpright(photo24()).image;
@@ -58,19 +30,21 @@ void DecodeUpright24MP(benchmark::State& state) {
 }
 BENCHMARK(DecodeUpright24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The editor's full-resolution decode: properties, displayed size, then the decoder.
+// The editor's full-resolution decode: the probe of the file, then the decoder.
 void EditorDecode24MP(benchmark::State& state) {
-    const auto& utils = filters::Utils::sharedUtils();
     photo24();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(utils.getImageWithFixedOrientionFromUrl(photo24()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            filters::getImageWithFixedOrientionFromUrl(platform::imageio::probeFile(photo24())));
+    }
 }
 BENCHMARK(EditorDecode24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Thumbnail1000Wide(benchmark::State& state) {
     photo24();
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::imageio::thumbnail(photo24(), {1000, 1000}));
+        benchmark::DoNotOptimize(
+            platform::imageio::thumbnail(platform::imageio::probeFile(photo24()), {1000, 1000}));
 }
 BENCHMARK(Thumbnail1000Wide)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -7,7 +7,7 @@
 
 #include "export/bottom_summary.h"
 #include "export/photo_file.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 #include "platform/imageio/image_source.h"
 
 namespace {
@@ -40,19 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tintwell;
     if (!writeScratch(data, size)) return 0;
     const std::string& path = scratchPath();
-    const auto& utils = filters::Utils::sharedUtils();
 
-    const auto photo = exporting::PhotoFile::initWithFileUrl(path);
-    exporting::setupBottomSummary(path);
-    const std::string refusal = utils.refusalKeyForFileAtPath(path);
-    utils.checkForCorruptFileAtPath(path);
-    const auto shown = utils.getImageOriginalSizeAtFilePathUrl(path);
+    const auto file = platform::imageio::probeFile(path);
+    const auto photo = exporting::PhotoFile::initWithFileUrl(file);
+    exporting::setupBottomSummary(file);
+    const std::string refusal = filters::refusalKeyForFileAtPath(file);
+    filters::checkForCorruptFileAtPath(file);
+    const auto shown = filters::getImageOriginalSizeAtFilePathUrl(file);
 
     if (!photo.metaInfoDict || !refusal.empty()) return 0;
     const long long pixels = photo.metaInfoDict->pixelWidth * photo.metaInfoDict->pixelHeight;
     if (pixels > kMaxDecodedPixels) return 0;
-    platform::imageio::decodeImage(path);
-    platform::imageio::thumbnail(path, {64, 64});
-    if (shown.width > 0) utils.getImageWithFixedOrientionFromUrl(path);
+    platform::imageio::decodeImage(file);
+    platform::imageio::thumbnail(file, {64, 64});
+    if (shown.width > 0) filters::getImageWithFixedOrientionFromUrl(file);
     return 0;
 }

@@ -18,6 +18,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include "output_folder.h"
+
 namespace {
 
 constexpr int kTipSize = 128;
@@ -57,19 +59,10 @@ cv::Mat makeTip(int number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "cannot create %s: %s\n", folder.c_str(), error.message().c_str());
-        return 1;
-    }
+    const auto folder = tintwell::tools::outputFolderFromArguments(argc, argv);
+    if (!folder) return 1;
     for (int number = 0; number <= 100; ++number) {
-        const auto path = folder / ("Brush_hardness_" + std::to_string(number) + ".png");
+        const auto path = *folder / ("Brush_hardness_" + std::to_string(number) + ".png");
         if (!cv::imwrite(path.string(), makeTip(number))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;

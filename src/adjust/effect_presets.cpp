@@ -133,7 +133,7 @@ std::string archiveEffects(const std::vector<EffectsObject>& presets) {
         text += '\n';
         for (const Field& field : fields()) {
             text += field.key;
-            if (const auto value = field.write(effect)) text += "=" + escaped(*value);
+            if (const auto value = field.write(effect)) text.append("=").append(escaped(*value));
             text += '\n';
         }
     }

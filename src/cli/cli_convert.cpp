@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "export/export_writer.h"
 #include "export/image_encoder.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 
 namespace tintwell::cli {
 
@@ -36,18 +36,15 @@ int runConvert(const std::vector<std::string>& args) {
         return usageError("OUT must end in .jpg, .jpeg, .png, .tiff, .bmp or .gif");
     }
 
-    const auto& utils = filters::Utils::sharedUtils();
-    if (const std::string key = utils.refusalKeyForFileAtPath(line.photo); !key.empty()) {
-        std::fprintf(stderr, "%s\n", key.c_str());
-        return kExitRefused;
+    const auto photo = platform::imageio::probeFile(line.photo);
+    if (const std::string key = filters::refusalKeyForFileAtPath(photo); !key.empty()) {
+        return reportFailure(photo.path, {key, {}});
     }
-    std::string key;
-    HeldDiagnostics diagnostics;
-    const auto upright = utils.getImageWithFixedOrientionFromUrl(line.photo, &key);
-    diagnostics.release(upright.empty() ? key : std::string());
-    if (upright.empty()) return kExitRefused;
+    platform::Diagnostics diagnostics;
+    const auto upright = filters::getImageWithFixedOrientionFromUrl(photo, &diagnostics);
+    if (upright.empty()) return reportFailure(photo.path, diagnostics);
     if (!exporting::saveFilteredImageInDirectoryPath(*out, upright,
-                                                     writingSnapshot(line.photo, *out, quality))) {
+                                                     writingSnapshot(photo, *out, quality))) {
         return reportWriteFailure(*out);
     }
     return kExitOk;

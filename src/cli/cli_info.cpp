@@ -1,11 +1,12 @@
 #include <cstdio>
 
+#include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "export/bottom_summary.h"
 #include "export/exif_info.h"
 #include "export/photo_file.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 
 namespace tintwell::cli {
 
@@ -14,16 +15,14 @@ int runInfo(const std::vector<std::string>& args) {
         std::fputs("usage: tintwell-cli info PHOTO\n", stderr);
         return kExitUsage;
     }
-    const std::string& path = args[0];
-    const auto& utils = filters::Utils::sharedUtils();
-    if (const std::string key = utils.refusalKeyForFileAtPath(path); !key.empty()) {
-        std::fprintf(stderr, "%s\n", key.c_str());
-        return kExitRefused;
+    const auto file = platform::imageio::probeFile(args[0]);
+    if (const std::string key = filters::refusalKeyForFileAtPath(file); !key.empty()) {
+        return reportFailure(file.path, {key, {}});
     }
-    const auto photo = exporting::PhotoFile::initWithFileUrl(path);
-    const auto exif = exporting::ExifInfo::initWithFile(path);
-    const auto shown = utils.getImageOriginalSizeAtFilePathUrl(path);
-    const auto summary = exporting::setupBottomSummary(path);
+    const auto photo = exporting::PhotoFile::initWithFileUrl(file);
+    const auto exif = exporting::ExifInfo::initWithFile(file);
+    const auto shown = filters::getImageOriginalSizeAtFilePathUrl(file);
+    const auto summary = exporting::setupBottomSummary(file);
     const platform::imageio::MetadataBlocks none;
     const auto& metadata = photo.metaInfoDict ? photo.metaInfoDict->metadata : none;
 

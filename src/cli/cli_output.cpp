@@ -1,16 +1,18 @@
 #include "cli/cli_output.h"
 
-#include <unistd.h>
+#include <cstdio>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "export/destination_checks.h"
 #include "export/export_formats.h"
+#include "platform/resources.h"
+#include "platform/string_table.h"
 
 namespace tintwell::cli {
 
-exporting::ExportSnapshot writingSnapshot(const std::string& photo, const std::string& out,
-                                          double quality) {
+exporting::ExportSnapshot writingSnapshot(const platform::imageio::ProbedFile& photo,
+                                          const std::string& out, double quality) {
     exporting::ExportSnapshot snapshot;
     snapshot.selectedImageFile = exporting::PhotoFile::initWithFileUrl(photo);
     snapshot.arrformatsSupportedByIM =
@@ -20,34 +22,19 @@ exporting::ExportSnapshot writingSnapshot(const std::string& photo, const std::s
     return snapshot;
 }
 
-int reportWriteFailure(const std::string& out) {
-    std::fprintf(stderr, "%s\n%s\n", exporting::showDestinationError(out).c_str(),
-                 exporting::kErrorCantSaveImage);
+int reportFailure(const std::string& file, const platform::Diagnostics& diagnostics) {
+    // Scripts match the key; people read the text, which stays English whatever the locale.
+    static platform::StringTable english(platform::resourceDir(), {"en"});
+    const std::string& key = diagnostics.errorKey;
+    std::fprintf(stderr, "%s\n", key.c_str());
+    const std::string text = english.getLocalizedStringForKey(key);
+    if (text != key) std::fprintf(stderr, "%s: %s\n", file.c_str(), text.c_str());
+    for (const auto& line : diagnostics.lines) std::fprintf(stderr, "%s\n", line.c_str());
     return kExitRefused;
 }
 
-HeldDiagnostics::HeldDiagnostics() : file_(std::tmpfile()) {
-    std::fflush(stderr);
-    saved_ = ::dup(2);
-    if (file_ && saved_ >= 0) ::dup2(::fileno(file_), 2);
-}
-
-void HeldDiagnostics::release(const std::string& first) {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    if (!first.empty()) std::fprintf(stderr, "%s\n", first.c_str());
-    if (!file_) return;
-    std::rewind(file_);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) {
-        std::fwrite(buffer, 1, n, stderr);
-    }
-    std::fclose(file_);
-    file_ = nullptr;
+int reportWriteFailure(const std::string& out) {
+    return reportFailure(out, {exporting::showDestinationError(out), {}});
 }
 
 }  // namespace tintwell::cli

@@ -2,18 +2,28 @@
 #include <filesystem>
 
 #include "adjust/effect_presets.h"
+#include "adjust/settings_fields.h"
+#include "adjust/settings_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
-#include "cli/settings_file.h"
-#include "cli/stroke_file.h"
-#include "cli/stroke_replay.h"
-#include "export/destination_checks.h"
+#include "compose/stroke_replay.h"
+#include "compose/working_size.h"
 #include "export/export_run.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
+#include "paint/brush_tips.h"
+#include "paint/stroke_file.h"
 
 namespace tintwell::cli {
 namespace {
+
+using adjust::parseSettingsFile;
+using adjust::resetAdjustmentSettings;
+using adjust::SettingsFileResult;
+using compose::renderStrokeMasks;
+using paint::parseStrokeFile;
+using paint::StrokeFile;
+using paint::StrokeFileResult;
 
 constexpr const char* kUsage =
     "usage: tintwell-cli render PHOTO -o OUT [--quality Q] [--settings SETTINGS.json]\n"
@@ -24,9 +34,11 @@ int usageError(const std::string& problem) {
     return kExitUsage;
 }
 
-int refused(const std::string& key) {
-    std::fprintf(stderr, "%s\n", key.c_str());
-    return kExitRefused;
+// Strokes paint nothing without their tips: say so before any work.
+int reportMissingBrushTips(const std::vector<int>& missing) {
+    return reportFailure(paint::brushTipPath(missing.front()).parent_path().string(),
+                         {paint::kErrorBrushesMissing,
+                          {std::to_string(missing.size()) + " brush tips missing"}});
 }
 
 // What the render needs besides the photo, read from the command line and the JSON files.
@@ -86,33 +98,37 @@ int runRender(const std::vector<std::string>& args) {
         return usageError(problem);
     }
     const std::string& out = *line.option("-o");
+    if (!inputs.strokes.strokes.empty()) {
+        if (const auto missing = paint::missingBrushTips(); !missing.empty()) {
+            return reportMissingBrushTips(missing);
+        }
+    }
 
     if (const std::string key = exporting::checkSourceBeforeRun(line.photo); !key.empty()) {
-        return refused(key);
+        return reportFailure(line.photo, {key, {}});
     }
-    const auto& utils = filters::Utils::sharedUtils();
-    if (const std::string key = utils.refusalKeyForFileAtPath(line.photo); !key.empty()) {
-        return refused(key);
+    exporting::ExportRequest request;
+    request.photo = platform::imageio::probeFile(line.photo);
+    if (const std::string key = filters::refusalKeyForFileAtPath(request.photo); !key.empty()) {
+        return reportFailure(line.photo, {key, {}});
     }
     // Nothing to write into: say so before the full-resolution work.
-    if (!std::filesystem::is_directory(destinationFolder(out))) {
-        return refused(exporting::showDestinationError(out));
-    }
+    if (!std::filesystem::is_directory(destinationFolder(out))) return reportWriteFailure(out);
 
-    const SplashMasks masks = renderStrokeMasks(inputs.strokes);
-    exporting::ExportRequest request;
-    request.imageUrl = line.photo;
+    const auto masks = renderStrokeMasks(
+        inputs.strokes, compose::strokeMaskSize(inputs.strokes.canvas,
+                                                filters::getImageOriginalSizeAtFilePathUrl(
+                                                    request.photo)));
+    if (!masks) return reportFailure(line.photo, {compose::kErrorMasksNotMade, {}});
     request.settings = inputs.settings;
     request.selectedEffectObj = inputs.effect;
-    request.maskNativeColor = masks.maskNativeColor;
-    request.maskRecolor = masks.maskRecolor;
+    request.maskNativeColor = masks->maskNativeColor;
+    request.maskRecolor = masks->maskRecolor;
     request.pathToExportImage = out;
-    request.writing = writingSnapshot(line.photo, out, inputs.quality);
+    request.writing = writingSnapshot(request.photo, out, inputs.quality);
 
-    HeldDiagnostics diagnostics;
     const exporting::ExportOutcome outcome = exporting::performExportRun(request);
-    diagnostics.release(outcome.result.empty() ? outcome.errorKey : std::string());
-    if (outcome.result.empty()) return kExitRefused;
+    if (outcome.result.empty()) return reportFailure(line.photo, outcome.diagnostics);
     if (!outcome.ok) return reportWriteFailure(out);
     return kExitOk;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "filters/geometry.h"
 #include "filters/image_processing.h"
-#include "filters/utils.h"
 
 namespace tintwell::compose {
 namespace {
@@ -58,7 +58,7 @@ Image unlessOutOfMemory(Make make) {
 
 Image toWorkingSize(const Image& image, Size workingSize) {
     if (image.empty() || image.size().width == workingSize.width) return image;
-    return filters::Utils::sharedUtils().scaleImage(image, workingSize);
+    return filters::scaleImage(image, workingSize);
 }
 
 }  // namespace
@@ -66,7 +66,8 @@ Image toWorkingSize(const Image& image, Size workingSize) {
 Image MaskRenderer::render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
                            const std::vector<std::size_t>& strokeStarts, Size canvasSize) const {
     if (points->empty()) return unlessOutOfMemory([&] { return whiteImage(canvasSize); });
-    return cache.render(points, strokeStarts, canvasSize);
+    return cache.render(points, keepsVersions_ ? strokeStarts : std::vector<std::size_t>(),
+                        canvasSize);
 }
 
 Image MaskRenderer::updateNativeMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
@@ -86,8 +87,7 @@ Image MaskRenderer::updateRecoloredMaskImage(const paint::StrokeList& arrAllPoin
     if (flat.points->empty()) return snapshot;
     return unlessOutOfMemory([&] {
         if (!snapshot.isSameImage(recolorSnapshot_)) {
-            recolorBlurred_ = filters::ImageProcessing::sharedInstance().blurImageGaussian(
-                snapshot, kRecolorBlurAmount);
+            recolorBlurred_ = filters::blurImageGaussian(snapshot, kRecolorBlurAmount);
             recolorSnapshot_ = snapshot;
         }
         return toWorkingSize(recolorBlurred_, workingSize);

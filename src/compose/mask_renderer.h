@@ -19,6 +19,10 @@ class MaskRenderer {
     // storeCap: the memory each mask's undo versions may take (MaskCanvasCache).
     explicit MaskRenderer(std::size_t storeCap = MaskCanvasCache::kDefaultStoreCap)
         : nativeCanvas_(storeCap), recolorCanvas_(storeCap) {}
+    // For a single render of each mask (the CLI): no versions are kept at stroke starts, since
+    // they only speed up the renders that follow.
+    struct SingleRender {};
+    explicit MaskRenderer(SingleRender) : keepsVersions_(false) {}
 
     Image updateNativeMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
                                 Size workingSize);
@@ -36,6 +40,7 @@ class MaskRenderer {
     Image render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
                  const std::vector<std::size_t>& strokeStarts, Size canvasSize) const;
 
+    bool keepsVersions_ = true;
     MaskCanvasCache nativeCanvas_;
     MaskCanvasCache recolorCanvas_;
     paint::PaintStepListRef arrPointsNativeColor_ = std::make_shared<paint::PaintStepList>();

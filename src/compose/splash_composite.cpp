@@ -1,6 +1,7 @@
 #include "compose/splash_composite.h"
 
-#include "filters/utils.h"
+#include "filters/filter_wrappers.h"
+#include "filters/geometry.h"
 
 namespace tintwell::compose {
 
@@ -13,7 +14,7 @@ Image atSizeOf(const Image& mask, const Image& greyBase) {
                          mask.pixelHeight() == greyBase.pixelHeight())) {
         return mask;
     }
-    return filters::Utils::sharedUtils().scaleImage(mask, greyBase.size());
+    return filters::scaleImage(mask, greyBase.size());
 }
 
 }  // namespace
@@ -21,14 +22,14 @@ Image atSizeOf(const Image& mask, const Image& greyBase) {
 Image splashComposite(const Image& greyBase, const Image& foreground, const Image& maskNativeColor,
                       const Image& maskRecolor) {
     if (greyBase.empty()) return {};
-    const auto& utils = filters::Utils::sharedUtils();
     const Image native = atSizeOf(maskNativeColor, greyBase);
     const Image recolor = atSizeOf(maskRecolor, greyBase);
     if (!native.empty() && !recolor.empty()) {
-        return utils.blendWithAlphaMaskWithOvelayBlendIamge(greyBase, foreground, native, recolor);
+        return filters::blendWithAlphaMaskWithOvelayBlendIamge(greyBase, foreground, native,
+                                                               recolor);
     }
-    if (!native.empty()) return utils.blendWithAlphaMask(greyBase, 20, foreground, native);
-    if (!recolor.empty()) return utils.overlayBlendImageFromImage(greyBase, recolor);
+    if (!native.empty()) return filters::blendWithAlphaMask(greyBase, 20, foreground, native);
+    if (!recolor.empty()) return filters::overlayBlendImageFromImage(greyBase, recolor);
     return greyBase;
 }
 

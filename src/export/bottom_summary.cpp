@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/imageio/image_source.h"
-
 namespace tintwell::exporting {
 
 BottomSummary bottomSummaryTexts(unsigned long long bytes, const std::string& fileName,
@@ -27,11 +25,9 @@ BottomSummary bottomSummaryTexts(unsigned long long bytes, const std::string& fi
     return {size, fileName, dimensions};
 }
 
-BottomSummary setupBottomSummary(const std::string& path) {
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(path, error);
-    return bottomSummaryTexts(error ? 0 : bytes, std::filesystem::path(path).filename().string(),
-                              platform::imageio::representationSizes(path));
+BottomSummary setupBottomSummary(const platform::imageio::ProbedFile& file) {
+    return bottomSummaryTexts(file.byteCount, std::filesystem::path(file.path).filename().string(),
+                              file.representationSizes);
 }
 
 }  // namespace tintwell::exporting

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/imageio/image_probe.h"
 
 namespace tintwell::exporting {
 
@@ -18,7 +19,7 @@ struct BottomSummary {
 BottomSummary bottomSummaryTexts(unsigned long long bytes, const std::string& fileName,
                                  const std::vector<platform::Size>& representations);
 
-// The texts for the file at the path, read from the disk.
-BottomSummary setupBottomSummary(const std::string& path);
+// The texts for the file as probed.
+BottomSummary setupBottomSummary(const platform::imageio::ProbedFile& file);
 
 }  // namespace tintwell::exporting

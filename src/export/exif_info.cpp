@@ -1,17 +1,11 @@
 #include "export/exif_info.h"
 
-#include "platform/imageio/image_source.h"
-
 namespace tintwell::exporting {
 
-ExifInfo ExifInfo::initWithFile(const std::string& path) {
+ExifInfo ExifInfo::initWithFile(const ProbedFile& file) {
     ExifInfo info;
-    info.resetAllWithDict(exifForFile(path));
+    info.resetAllWithDict(file.properties);
     return info;
-}
-
-std::optional<ImageProperties> ExifInfo::exifForFile(const std::string& path) {
-    return platform::imageio::copyProperties(path);
 }
 
 void ExifInfo::resetAllWithDict(const std::optional<ImageProperties>& dict) {

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_properties.h"
 
 namespace tintwell::exporting {
 
 using platform::imageio::ImageProperties;
+using platform::imageio::ProbedFile;
 
 // A reader of a file's image properties: pixel size, orientation and colour model.
 struct ExifInfo {
@@ -15,8 +17,8 @@ struct ExifInfo {
     int orientation = 0;    // the "{TIFF}" orientation entry; 0 when absent
     std::string colorModel;
 
-    static ExifInfo initWithFile(const std::string& path);
-    static std::optional<ImageProperties> exifForFile(const std::string& path);
+    // From the properties of the file as probed.
+    static ExifInfo initWithFile(const ProbedFile& file);
     void resetAllWithDict(const std::optional<ImageProperties>& dict);
 };
 

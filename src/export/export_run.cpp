@@ -1,9 +1,11 @@
 #include "export/export_run.h"
 
+#include "adjust/effect_step.h"
+#include "compose/layer_pipelines.h"
 #include "compose/splash_composite.h"
 #include "export/destination_checks.h"
 #include "export/export_writer.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 
 namespace tintwell::exporting {
 
@@ -23,35 +25,46 @@ struct FullSizeLayers {
 };
 
 FullSizeLayers buildLayers(platform::Image full, const ExportRequest& request) {
-    const auto& utils = filters::Utils::sharedUtils();
-    platform::Image source = utils.applyEffectOnImage(full, request.selectedEffectObj);
+    platform::Image source = adjust::applyEffectOnImage(full, request.selectedEffectObj);
     full = {};
     FullSizeLayers layers;
-    layers.greyBase = utils.applyfilterOnBlurImage(source, {}, request.settings);
-    layers.foreground = utils.applyfilterOnInFocusImage(source, {}, request.settings);
+    layers.greyBase = compose::applyfilterOnBlurImage(source, {}, request.settings);
+    layers.foreground = compose::applyfilterOnInFocusImage(source, {}, request.settings);
     return layers;
+}
+
+bool isCancelled(const ExportRequest& request) {
+    return request.cancelRequested && request.cancelRequested->load();
+}
+
+ExportOutcome cancelledOutcome() {
+    ExportOutcome outcome;
+    outcome.cancelled = true;
+    return outcome;
 }
 
 }  // namespace
 
 ExportOutcome performExportRun(const ExportRequest& request) {
     ExportOutcome outcome;
-    platform::Image full = filters::Utils::sharedUtils().getImageWithFixedOrientionFromUrl(
-        request.imageUrl, &outcome.errorKey);
+    platform::Image full =
+        filters::getImageWithFixedOrientionFromUrl(request.photo, &outcome.diagnostics);
     if (full.empty()) {
-        if (outcome.errorKey.empty()) outcome.errorKey = "ERROR_DAMAGED_FILE";
+        if (outcome.diagnostics.errorKey.empty())
+            outcome.diagnostics.errorKey = "ERROR_DAMAGED_FILE";
         return outcome;
     }
+    if (isCancelled(request)) return cancelledOutcome();
     {
         const FullSizeLayers layers = buildLayers(std::move(full), request);
         outcome.result = compose::splashComposite(layers.greyBase, layers.foreground,
                                                   request.maskNativeColor, request.maskRecolor);
     }
+    if (isCancelled(request)) return cancelledOutcome();
     if (outcome.result.empty()) {
-        outcome.errorKey = "ERROR_CANT_SAVE_IMAGE";
+        outcome.diagnostics.errorKey = kErrorCantSaveImage;
         return outcome;
     }
-    outcome.errorKey.clear();
     outcome.ok = request.pathToExportImage.empty() ||
                  saveFilteredImageInDirectoryPath(request.pathToExportImage, outcome.result,
                                                   request.writing);

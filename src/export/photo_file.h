@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_properties.h"
 
 namespace tintwell::exporting {
 
 using platform::imageio::ImageProperties;
+using platform::imageio::ProbedFile;
 
 // The facts of the open photo's file that the session needs.
 struct PhotoFile {
@@ -23,8 +25,8 @@ struct PhotoFile {
     // The properties of image 0; nothing when the file cannot be read as an image.
     std::optional<ImageProperties> metaInfoDict;
 
-    static PhotoFile initWithFileUrl(const std::string& path);
-    static std::optional<ImageProperties> exifDict(const std::string& path);
+    // From the file as probed.
+    static PhotoFile initWithFileUrl(const ProbedFile& file);
 };
 
 }  // namespace tintwell::exporting

@@ -2,24 +2,19 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "filters/utils.h"
+#include "filters/geometry.h"
 
 namespace tintwell::filters {
 
-ImageProcessing& ImageProcessing::sharedInstance() {
-    static ImageProcessing instance;
-    return instance;
-}
-
-cv::Mat ImageProcessing::cvMatFromNSImage(const Image& image) const {
+cv::Mat cvMatFromNSImage(const Image& image) {
     if (image.empty()) return {};
     const int columns = int(image.size().width);
     const int rows = int(image.size().height);
     if (columns == image.pixelWidth() && rows == image.pixelHeight()) return image.pixels();
-    return Utils::sharedUtils().scaleImage(image, {double(columns), double(rows)}).pixels();
+    return scaleImage(image, {double(columns), double(rows)}).pixels();
 }
 
-Image ImageProcessing::NSImageFromCVMat(const cv::Mat& matrix) const {
+Image NSImageFromCVMat(const cv::Mat& matrix) {
     if (matrix.empty()) return {};
     cv::Mat rgba;
     switch (matrix.channels()) {
@@ -37,7 +32,7 @@ Image ImageProcessing::NSImageFromCVMat(const cv::Mat& matrix) const {
     return Image(rgba);
 }
 
-Image ImageProcessing::blurImageGaussian(const Image& image, int blurAmount) const {
+Image blurImageGaussian(const Image& image, int blurAmount) {
     if (blurAmount < 1 || image.empty()) return image;
     cv::Mat blurred;
     cv::GaussianBlur(cvMatFromNSImage(image), blurred, cv::Size(0, 0), blurAmount, 0,
@@ -45,23 +40,11 @@ Image ImageProcessing::blurImageGaussian(const Image& image, int blurAmount) con
     return NSImageFromCVMat(blurred);
 }
 
-ImageProcessing::ClaheParameters ImageProcessing::hdrClaheParameters(int amount) {
-    return {float(amount) / 5.0f, cv::Size(8, 8)};
-}
+ClaheParameters hdrClaheParameters(int amount) { return {float(amount) / 5.0f, cv::Size(8, 8)}; }
 
-Image ImageProcessing::applyHDRalgoUsingOpenCv(const Image& image, int amount) const {
-    // An image too large for the working copies keeps its pixels: the step only adds local
-    // contrast.
-    try {
-        return localContrast(image, amount);
-    } catch (const cv::Exception&) {
-        return image;
-    } catch (const std::bad_alloc&) {
-        return image;
-    }
-}
+namespace {
 
-Image ImageProcessing::localContrast(const Image& image, int amount) const {
+Image localContrast(const Image& image, int amount) {
     const cv::Mat pixels = cvMatFromNSImage(image);
     if (pixels.empty()) return image;
     cv::Mat lab;
@@ -76,6 +59,19 @@ Image ImageProcessing::localContrast(const Image& image, int amount) const {
     cv::Mat bgr;
     cv::cvtColor(lab, bgr, cv::COLOR_Lab2BGR);
     return NSImageFromCVMat(bgr);
+}
+
+}  // namespace
+
+Image applyHDRalgoUsingOpenCv(const Image& image, int amount) {
+    // The step only adds local contrast: without room for its copies the image stays.
+    try {
+        return localContrast(image, amount);
+    } catch (const cv::Exception&) {
+        return image;
+    } catch (const std::bad_alloc&) {
+        return image;
+    }
 }
 
 }  // namespace tintwell::filters

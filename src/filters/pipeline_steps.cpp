@@ -1,6 +1,6 @@
 #include "filters/pipeline_steps.h"
 
-#include "filters/utils.h"
+#include "filters/filter_wrappers.h"
 #include "platform/filter/filter.h"
 
 namespace tintwell::filters {
@@ -17,14 +17,13 @@ FilterImage blurStep(const FilterImage& image, double widthInPoints, float r) {
     const auto blur = Filter::filterWithName(
         "CIGaussianBlur",
         {{keys::inputImage, clamp->outputImage()}, {keys::inputRadius, widthInPoints * r / 1000}});
-    const auto& utils = Utils::sharedUtils();
     const Image rendered = renderAtSize(blur->outputImage(), image.extent().size);
-    utils.clearAllInPutParametersFromcurrentFilter(*blur);
-    return utils.getCIImageFromNSImage(rendered);
+    filters::clearAllInPutParametersFromcurrentFilter(*blur);
+    return filters::getCIImageFromNSImage(rendered);
 }
 
 platform::Image renderAtSize(const FilterImage& image, platform::Size size) {
-    return Utils::sharedUtils().getDrawedImage(image, size, {0, 0}, {{0, 0}, size});
+    return filters::getDrawedImage(image, size, {0, 0}, {{0, 0}, size});
 }
 
 }  // namespace tintwell::filters

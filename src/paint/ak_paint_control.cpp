@@ -7,15 +7,15 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "paint/ak_paint_step.h"
+#include "paint/brush_tips.h"
 #include "paint/stroke_canvas.h"
-#include "platform/resources.h"
 
 namespace tintwell::paint {
 namespace {
 
 Image loadTip(int number) {
-    const auto path =
-        platform::resourceDir() / "Brushes" / ("Brush_hardness_" + std::to_string(number) + ".png");
+    const auto path = brushTipPath(number);
     std::error_code error;
     // Checked first: the decoder would print a warning for a missing file.
     if (!std::filesystem::is_regular_file(path, error)) return {};
@@ -70,7 +70,7 @@ void AKPaintControl::setHardness(float hardness) {
 void AKPaintControl::setLineWidth(float lineWidth) {
     lineWidth_ = lineWidth;
     if (!paintView_) return;
-    const float pointSize = float(lineWidth * kPointSizePerLineWidth);
+    const float pointSize = finitePointSize(lineWidth * kPointSizePerLineWidth);
     paintView_->setPointSize(pointSize);
     paintView_->setBrushPixelStep(float(pointSize * kSpacingPerPointSize));
     paintView_->setBrush(brushImage());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct AKPaintStep {
 
     friend bool operator==(const AKPaintStep&, const AKPaintStep&) = default;
 };
+
+// A computed stamp size as the canvases take it: one that is not a float of at least 0 (a
+// diameter of 1e300 gives infinity) stamps nothing rather than reaching the rasteriser.
+inline float finitePointSize(double size) {
+    return size >= 0 && size <= std::numeric_limits<float>::max() ? float(size) : 0.0f;
+}
 
 // Lists hold steps by reference: a stroke holds its painting record twice, and the canvas
 // session, the stroke lists and the mask lists share the same records.

@@ -9,7 +9,7 @@ void AKPaintViewForHiddenDrawing::setBrushBlendFunc() {
 }
 
 float AKPaintViewForHiddenDrawing::pointListStepSize(const AKPaintStep& step) const {
-    return float(double(step.pointSize) * frameSize().width);
+    return finitePointSize(double(step.pointSize) * frameSize().width);
 }
 
 }  // namespace tintwell::paint

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "filters/utils.h"
+#include "filters/geometry.h"
 #include "paint/ak_paint_control.h"
 
 namespace tintwell::paint {
@@ -57,8 +57,12 @@ int StrokeCanvas::pixelExtent(double points) {
 
 void StrokeCanvas::setFrameSize(Size size) {
     frameSize_ = size;
-    gl_.setDrawableSize(pixelExtent(size.width), pixelExtent(size.height));
+    sizeDrawable(size);
     updateMatrices();
+}
+
+void StrokeCanvas::sizeDrawable(Size frame) {
+    gl_.setDrawableSize(pixelExtent(frame.width), pixelExtent(frame.height));
 }
 
 AKPaintStepRef StrokeCanvas::paintStepFromPoint(Point start, Point end) const {
@@ -130,9 +134,8 @@ bool StrokeCanvas::containsPoint(Point point) const {
 
 // A step that leaves the frame at either end is skipped whole, not clipped.
 bool StrokeCanvas::stepInFrame(const AKPaintStep& step) const {
-    const auto& utils = filters::Utils::sharedUtils();
-    return containsPoint(utils.convertedPointToFrameBase(step.start, frameSize_)) &&
-           containsPoint(utils.convertedPointToFrameBase(step.end, frameSize_));
+    return containsPoint(filters::convertedPointToFrameBase(step.start, frameSize_)) &&
+           containsPoint(filters::convertedPointToFrameBase(step.end, frameSize_));
 }
 
 Image StrokeCanvas::tipImage(float hardness, bool eraser, float alpha, platform::Color color) {
@@ -164,9 +167,8 @@ bool StrokeCanvas::adoptBrushState(const AKPaintStep& step) {
 }
 
 void StrokeCanvas::stampStep(const AKPaintStep& step, bool bindTip, bool pointListSize) {
-    const auto& utils = filters::Utils::sharedUtils();
-    const Point start = utils.convertedPointToFrameBase(step.start, frameSize_);
-    const Point end = utils.convertedPointToFrameBase(step.end, frameSize_);
+    const Point start = filters::convertedPointToFrameBase(step.start, frameSize_);
+    const Point end = filters::convertedPointToFrameBase(step.end, frameSize_);
     if (step.eraser) {
         bindEraser();
     } else {

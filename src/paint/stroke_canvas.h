@@ -98,6 +98,8 @@ class StrokeCanvas {
     const platform::softgl::Context& glContext() const { return gl_; }
 
   protected:
+    // Gives the drawable the frame's pixel size; a canvas that only records has none.
+    virtual void sizeDrawable(Size frame);
     // The blend of painting stamps: the on-screen canvas adds, the hidden one composites.
     virtual void setBrushBlendFunc();
     // The stamp diameter of a replayed point-list step.

@@ -1,6 +1,6 @@
 #include "paint/stroke_recorder.h"
 
-#include "filters/utils.h"
+#include "filters/geometry.h"
 #include "paint/stroke_canvas.h"
 
 namespace tintwell::paint {
@@ -15,7 +15,7 @@ namespace {
 StrokeRecorder::StrokeRecorder(StrokeCanvas& canvas) : canvas_(canvas) {}
 
 Point StrokeRecorder::percentBase(Point location) const {
-    return filters::Utils::sharedUtils().convertedPointToPercentBase(location, canvas_.frameSize());
+    return filters::convertedPointToPercentBase(location, canvas_.frameSize());
 }
 
 void StrokeRecorder::mouseDown(Point location) {
@@ -61,7 +61,7 @@ void StrokeRecorder::replayStroke(std::span<const Point> locations) {
 void StrokeRecorder::addStepToAllArrays(Point firstPoint, Point secPoint) {
     if (!isPaintingMode(brushColorType_)) return;
     const auto mode = std::int32_t(brushColorType_);
-    const float relativeSize = float(canvas_.pointSize() / canvas_.frameSize().width);
+    const float relativeSize = finitePointSize(canvas_.pointSize() / canvas_.frameSize().width);
     AKPaintStepRef paint = canvas_.paintStepFromPoint(firstPoint, secPoint);
     paint->pointSize = relativeSize;
     paint->pointType = mode;

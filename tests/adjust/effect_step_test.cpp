@@ -2,7 +2,7 @@
 
 #include "adjust/effect_chain.h"
 #include "adjust/effect_presets.h"
-#include "filters/utils.h"
+#include "adjust/effect_step.h"
 
 namespace tintwell::adjust {
 namespace {
@@ -28,7 +28,7 @@ EffectsObject presetTitled(const std::string& title) {
 
 TEST(EffectStep, NoneAnswersTheVerySameImage) {
     const Image input = photo(64, 48);
-    const Image out = filters::Utils::sharedUtils().applyEffectOnImage(input, presetTitled("None"));
+    const Image out = adjust::applyEffectOnImage(input, presetTitled("None"));
     EXPECT_TRUE(out.isSameImage(input));
 }
 
@@ -87,7 +87,7 @@ TEST(EffectParameters, ContrastAndSaturationStepsFollowTheOrder) {
 TEST(EffectStep, PresetsRenderAtTheInputSize) {
     const Image input = photo(120, 90);
     for (const EffectsObject& effect : addObjectsInEffectsArray()) {
-        const Image out = filters::Utils::sharedUtils().applyEffectOnImage(input, effect);
+        const Image out = adjust::applyEffectOnImage(input, effect);
         EXPECT_EQ(out.size(), input.size()) << effect.strPresetTitle;
     }
 }
@@ -96,8 +96,7 @@ TEST(EffectStep, PresetsRenderAtTheInputSize) {
 // so the exposure of +0.8 EV is all that shows: every pixel alike and brighter.
 TEST(EffectStep, DreamyBrightensAFlatImageEvenly) {
     const Image grey(cv::Mat(64, 64, CV_8UC4, cv::Scalar(100, 100, 100, 255)));
-    const Image out =
-        filters::Utils::sharedUtils().applyEffectOnImage(grey, presetTitled("Dreamy"));
+    const Image out = adjust::applyEffectOnImage(grey, presetTitled("Dreamy"));
     double low = 0, high = 0;
     cv::minMaxLoc(out.pixels().reshape(1, 64 * 64).colRange(0, 3), &low, &high);
     EXPECT_EQ(low, high);

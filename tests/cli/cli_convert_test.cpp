@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "cli_runner.h"
 #include "platform/imageio/image_source.h"
 #include "support/facts.h"
 #include "support/image_compare.h"
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::cli {
@@ -18,14 +18,9 @@ using testing::testdataFile;
 
 class CliConvert : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tintwell-convert-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     std::string out(const std::string& name) const { return (folder_ / name).string(); }
 
-    fs::path folder_;
+    const testing::ScratchFolder folder_{"convert"};
 };
 
 TEST_F(CliConvert, WritesTheUprightPhotoWithItsEntryAndMetadata) {
@@ -71,7 +66,9 @@ TEST_F(CliConvert, RefusalsAndWriteFailuresExitOne) {
     TINTWELL_REQUIRE_TESTDATA();
     const auto damaged =
         runCli({"convert", testdataFile("corrupt/truncated_image.png"), "-o", out("a.png")});
-    if (damaged.exitCode == 1) EXPECT_EQ(damaged.firstErrorLine(), "ERROR_DAMAGED_FILE");
+    if (damaged.exitCode == 1) {
+        EXPECT_EQ(damaged.firstErrorLine(), "ERROR_DAMAGED_FILE");
+    }
     const auto nowhere = runCli({"convert", testdataFile("png-suite/basn2c08.png"), "-o",
                                  (folder_ / "gone" / "a.png").string()});
     EXPECT_EQ(nowhere.exitCode, 1);
@@ -90,7 +87,7 @@ TEST_F(CliConvert, UsageErrorsExitTwo) {
              {"convert", photo, "-o", out("a.png"), "--bogus"}}) {
         EXPECT_EQ(runCli(args).exitCode, 2);
     }
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 }  // namespace

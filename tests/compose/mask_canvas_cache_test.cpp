@@ -4,6 +4,7 @@
 
 #include "compose/mask_renderer.h"
 #include "mask_test_painter.h"
+#include "support/image_compare.h"
 
 namespace tintwell::compose {
 namespace {
@@ -12,11 +13,7 @@ using paint::BrushStrokeMode;
 using platform::Point;
 using platform::Size;
 using testing::MaskTestPainter;
-
-bool sameBits(const Image& a, const Image& b) {
-    return a.pixelWidth() == b.pixelWidth() && a.pixelHeight() == b.pixelHeight() &&
-           cv::countNonZero(a.pixels().reshape(1) != b.pixels().reshape(1)) == 0;
-}
+using tintwell::testing::samePixels;
 
 // Masks from scratch: a hidden canvas that has never drawn, replaying the whole list.
 Image fullReplay(const paint::PaintStepListRef& points, Size size) {
@@ -35,10 +32,10 @@ struct UpdatingDelegate : paint::AkPaintviewDelegate {
         recolor = renderer.updateRecoloredMaskImage(recorder->arrAllPoints(), size, size);
         // Checked on every update, not only at the end: a fault in one incremental update
         // can be masked by a later full replay.
-        ASSERT_TRUE(sameBits(
+        ASSERT_TRUE(samePixels(
             native, MaskRenderer().updateNativeMaskImage(recorder->arrAllPoints(), size, size)));
-        ASSERT_TRUE(sameBits(recolor, MaskRenderer().updateRecoloredMaskImage(
-                                          recorder->arrAllPoints(), size, size)));
+        ASSERT_TRUE(samePixels(recolor, MaskRenderer().updateRecoloredMaskImage(
+                                            recorder->arrAllPoints(), size, size)));
         ++updates;
     }
     paint::StrokeRecorder* recorder = nullptr;
@@ -224,23 +221,23 @@ TEST(MaskCanvasCache, AppendsUndoAndRedoStampOnlyWhatNoRasterHolds) {
     renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 2u);
     EXPECT_TRUE(
-        sameBits(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size),
-                 fullReplay(renderer.arrPointsNativeColor(), size)));
+        samePixels(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size),
+                   fullReplay(renderer.arrPointsNativeColor(), size)));
 
     // Undo returns to the checkpoint where the stroke began: nothing to stamp.
     painter.recorder.btnUndoTapped();
     const Image undone =
         renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 0u);
-    EXPECT_TRUE(sameBits(undone, fullReplay(renderer.arrPointsNativeColor(), size)));
-    EXPECT_FALSE(sameBits(undone, native));
+    EXPECT_TRUE(samePixels(undone, fullReplay(renderer.arrPointsNativeColor(), size)));
+    EXPECT_FALSE(samePixels(undone, native));
 
     // Redo resumes from the raster the undo set aside: nothing to stamp either.
     painter.recorder.btnRedoTapped();
     const Image redone =
         renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 0u);
-    EXPECT_TRUE(sameBits(redone, fullReplay(renderer.arrPointsNativeColor(), size)));
+    EXPECT_TRUE(samePixels(redone, fullReplay(renderer.arrPointsNativeColor(), size)));
 
     // A new stroke after an undo does not resume from it.
     painter.recorder.btnUndoTapped();
@@ -248,7 +245,7 @@ TEST(MaskCanvasCache, AppendsUndoAndRedoStampOnlyWhatNoRasterHolds) {
     painter.stroke(BrushStrokeMode::NativeColor, {{60, 10}});
     const Image other = renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 2u);
-    EXPECT_TRUE(sameBits(other, fullReplay(renderer.arrPointsNativeColor(), size)));
+    EXPECT_TRUE(samePixels(other, fullReplay(renderer.arrPointsNativeColor(), size)));
 }
 
 TEST(MaskCanvasCache, ANewFrameSizeReplaysEverything) {
@@ -259,7 +256,7 @@ TEST(MaskCanvasCache, ANewFrameSizeReplaysEverything) {
     const Image larger =
         renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), {160, 120}, {160, 120});
     EXPECT_EQ(renderer.nativeCanvas().stepsStampedLastRender(), 4u);
-    EXPECT_TRUE(sameBits(larger, fullReplay(renderer.arrPointsNativeColor(), {160, 120})));
+    EXPECT_TRUE(samePixels(larger, fullReplay(renderer.arrPointsNativeColor(), {160, 120})));
 }
 
 }  // namespace

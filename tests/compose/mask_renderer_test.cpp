@@ -2,6 +2,8 @@
 
 #include "compose/mask_renderer.h"
 #include "mask_test_painter.h"
+#include "support/sanitizers.h"
+#include "support/test_images.h"
 
 namespace tintwell::compose {
 namespace {
@@ -9,12 +11,11 @@ namespace {
 using paint::BrushStrokeMode;
 using platform::Point;
 using testing::MaskTestPainter;
+using tintwell::testing::pixelAt;
 
 bool allWhite(const Image& image) {
     return !image.empty() && cv::countNonZero(image.pixels().reshape(1) != 255) == 0;
 }
-
-cv::Vec4b at(const Image& image, int x, int y) { return image.pixels().at<cv::Vec4b>(y, x); }
 
 TEST(MaskRenderer, NoStrokesGiveWhiteImagesOfTheCanvasSize) {
     MaskRenderer renderer;
@@ -48,10 +49,10 @@ TEST_F(SingleStamp, HardNativeStampIsBlackInsideAndWhiteOutside) {
     const Image native =
         renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), kSize, kSize);
     // Coverage 1 over white: 255 x (1 - 1).
-    EXPECT_EQ(at(native, 50, 50), cv::Vec4b(0, 0, 0, 255));
-    EXPECT_EQ(at(native, 60, 50), cv::Vec4b(0, 0, 0, 255));
-    EXPECT_EQ(at(native, 75, 50), cv::Vec4b(255, 255, 255, 255));
-    EXPECT_EQ(at(native, 50, 10), cv::Vec4b(255, 255, 255, 255));
+    EXPECT_EQ(pixelAt(native, 50, 50), cv::Vec4b(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(native, 60, 50), cv::Vec4b(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(native, 75, 50), cv::Vec4b(255, 255, 255, 255));
+    EXPECT_EQ(pixelAt(native, 50, 10), cv::Vec4b(255, 255, 255, 255));
     EXPECT_TRUE(
         allWhite(renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), kSize, kSize)))
         << "the erasing record finds nothing to erase";
@@ -66,10 +67,10 @@ TEST_F(SingleStamp, SoftNativeStampFollowsTheTipProfile) {
     // The softest tip has opacity 1 - smootherstep(r): 1 at the centre, 0.5 at half the
     // radius. The painting record is stamped twice "over": 1 - (1 - 0.5)^2 = 0.75, so the
     // mask is 255 x 0.25 there. Tolerance: the tip's 8-bit steps and bilinear sampling.
-    EXPECT_NEAR(at(native, 50, 50)[0], 0, 1);
-    EXPECT_NEAR(at(native, 60, 50)[0], 255 * 0.25, 2);
-    EXPECT_NEAR(at(native, 50, 40)[0], 255 * 0.25, 2);
-    EXPECT_EQ(at(native, 71, 50)[0], 255) << "nothing beyond the radius";
+    EXPECT_NEAR(pixelAt(native, 50, 50)[0], 0, 1);
+    EXPECT_NEAR(pixelAt(native, 60, 50)[0], 255 * 0.25, 2);
+    EXPECT_NEAR(pixelAt(native, 50, 40)[0], 255 * 0.25, 2);
+    EXPECT_EQ(pixelAt(native, 71, 50)[0], 255) << "nothing beyond the radius";
 }
 
 TEST_F(SingleStamp, RecolorStampCarriesItsColourThroughTheBlur) {
@@ -79,14 +80,14 @@ TEST_F(SingleStamp, RecolorStampCarriesItsColourThroughTheBlur) {
     const Image recolor =
         renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), kSize, kSize);
     // Sigma 2 reaches 6 pixels; the middle of a 20-pixel radius disc stays the colour.
-    const cv::Vec4b centre = at(recolor, 50, 50);
+    const cv::Vec4b centre = pixelAt(recolor, 50, 50);
     EXPECT_NEAR(centre[0], 255, 1);
     EXPECT_NEAR(centre[1], 127.5, 1);
     EXPECT_NEAR(centre[2], 63.75, 1);
     EXPECT_EQ(centre[3], 255);
-    EXPECT_EQ(at(recolor, 95, 50), cv::Vec4b(255, 255, 255, 255));
+    EXPECT_EQ(pixelAt(recolor, 95, 50), cv::Vec4b(255, 255, 255, 255));
     // The blur softens the hard edge: one pixel inside it is between colour and white.
-    const int green = at(recolor, 69, 50)[1];
+    const int green = pixelAt(recolor, 69, 50)[1];
     EXPECT_GT(green, 128);
     EXPECT_LT(green, 255);
     EXPECT_TRUE(
@@ -101,7 +102,7 @@ TEST(MaskRenderer, ScalesToTheWorkingSizeWhenTheWidthsDiffer) {
         renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), {200, 150}, {100, 75});
     EXPECT_EQ(native.pixelWidth(), 100);
     EXPECT_EQ(native.pixelHeight(), 75);
-    EXPECT_LT(at(native, 50, 37)[0], 10);
+    EXPECT_LT(pixelAt(native, 50, 37)[0], 10);
     // The native stroke's erasing records make the recolour list non-empty.
     const Image recolor =
         renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), {200, 150}, {100, 75});
@@ -140,19 +141,21 @@ TEST(MaskRenderer, LaterStrokesOfAnyModeOverrideEarlierOnes) {
     auto recolor = [&] {
         return renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), size, size);
     };
-    EXPECT_EQ(at(native(), 30, 40)[0], 0) << "native colour alone";
-    EXPECT_EQ(at(native(), 70, 40)[0], 255) << "grayscale took it back";
-    EXPECT_EQ(at(native(), 140, 40)[0], 255) << "recolour erased the native colour";
-    EXPECT_EQ(at(recolor(), 140, 40), cv::Vec4b(0, 0, 255, 255)) << "and tints";
-    EXPECT_EQ(at(recolor(), 140, 15), cv::Vec4b(0, 0, 255, 255));
+    EXPECT_EQ(pixelAt(native(), 30, 40)[0], 0) << "native colour alone";
+    EXPECT_EQ(pixelAt(native(), 70, 40)[0], 255) << "grayscale took it back";
+    EXPECT_EQ(pixelAt(native(), 140, 40)[0], 255) << "recolour erased the native colour";
+    EXPECT_EQ(pixelAt(recolor(), 140, 40), cv::Vec4b(0, 0, 255, 255)) << "and tints";
+    EXPECT_EQ(pixelAt(recolor(), 140, 15), cv::Vec4b(0, 0, 255, 255));
 
     painter.stroke(BrushStrokeMode::NativeColor, {{130, 40}, {150, 40}});
-    EXPECT_EQ(at(native(), 140, 40)[0], 0) << "native colour again";
-    EXPECT_EQ(at(recolor(), 140, 40), cv::Vec4b(255, 255, 255, 255)) << "the tint erased";
-    EXPECT_EQ(at(recolor(), 140, 15), cv::Vec4b(0, 0, 255, 255)) << "the rest of the tint stays";
+    EXPECT_EQ(pixelAt(native(), 140, 40)[0], 0) << "native colour again";
+    EXPECT_EQ(pixelAt(recolor(), 140, 40), cv::Vec4b(255, 255, 255, 255)) << "the tint erased";
+    EXPECT_EQ(pixelAt(recolor(), 140, 15), cv::Vec4b(0, 0, 255, 255))
+        << "the rest of the tint stays";
 
     painter.recorder.btnUndoTapped();
-    EXPECT_EQ(at(recolor(), 140, 40), cv::Vec4b(0, 0, 255, 255)) << "undo brings the tint back";
+    EXPECT_EQ(pixelAt(recolor(), 140, 40), cv::Vec4b(0, 0, 255, 255))
+        << "undo brings the tint back";
 }
 
 TEST(MaskRenderer, AllStrokesUndoneGiveWhiteMasks) {
@@ -171,6 +174,9 @@ TEST(MaskRenderer, AllStrokesUndoneGiveWhiteMasks) {
 }
 
 TEST(MaskRenderer, ACanvasTooLargeToHoldGivesNoMask) {
+    if (TINTWELL_ADDRESS_SANITIZER) {
+        GTEST_SKIP() << "AddressSanitizer's allocator aborts where std::bad_alloc is thrown";
+    }
     MaskTestPainter painter({100, 100});
     painter.stroke(BrushStrokeMode::NativeColor, {{50, 50}});
     MaskRenderer renderer;
@@ -181,10 +187,10 @@ TEST(MaskRenderer, ACanvasTooLargeToHoldGivesNoMask) {
         renderer.updateRecoloredMaskImage(painter.recorder.arrAllPoints(), huge, huge).empty());
     EXPECT_TRUE(renderer.updateNativeMaskImage({}, huge, huge).empty()) << "nor a white one";
     // And the renderer still works at a sane size afterwards.
-    EXPECT_LT(
-        at(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), {100, 100}, {100, 100}),
-           50, 50)[0],
-        10);
+    EXPECT_LT(pixelAt(renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), {100, 100},
+                                                     {100, 100}),
+                      50, 50)[0],
+              10);
 }
 
 }  // namespace

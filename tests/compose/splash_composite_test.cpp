@@ -3,16 +3,14 @@
 #include <optional>
 
 #include "compose/splash_composite.h"
+#include "support/test_images.h"
 
 namespace tintwell::compose {
 namespace {
 
 using platform::Image;
-
-Image solid(cv::Vec4b colour, int width = 8, int height = 6) {
-    return Image(
-        cv::Mat(height, width, CV_8UC4, cv::Scalar(colour[0], colour[1], colour[2], colour[3])));
-}
+using testing::pixelAt;
+using testing::solidImage;
 
 const cv::Vec4b kGrey{128, 128, 128, 255};
 const cv::Vec4b kRed{255, 0, 0, 255};
@@ -35,11 +33,11 @@ class SplashComposite : public ::testing::TestWithParam<CompositeCase> {};
 // = 0.046599 encodes to 61.
 TEST_P(SplashComposite, FollowsTheRuleForEachMaskThatExists) {
     const CompositeCase& c = GetParam();
-    const Image mask = c.mask ? solid(*c.mask) : Image();
-    const Image recolour = c.recolour ? solid(*c.recolour) : Image();
-    const Image out = splashComposite(solid(kGrey), solid(kRed), mask, recolour);
+    const Image mask = c.mask ? solidImage(*c.mask) : Image();
+    const Image recolour = c.recolour ? solidImage(*c.recolour) : Image();
+    const Image out = splashComposite(solidImage(kGrey), solidImage(kRed), mask, recolour);
     ASSERT_EQ(out.size(), (platform::Size{8, 6}));
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(3, 4), c.expected);
+    EXPECT_EQ(pixelAt(out, 4, 3), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,27 +55,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CompositeCase{"both, white recolour", kBlack, kWhite, kRed}));
 
 TEST(SplashCompositeEdges, NoMasksAnswersTheGreyBaseItself) {
-    const Image grey = solid(kGrey);
-    EXPECT_TRUE(splashComposite(grey, solid(kRed), {}, {}).isSameImage(grey));
-    EXPECT_TRUE(splashComposite({}, solid(kRed), solid(kBlack), {}).empty());
+    const Image grey = solidImage(kGrey);
+    EXPECT_TRUE(splashComposite(grey, solidImage(kRed), {}, {}).isSameImage(grey));
+    EXPECT_TRUE(splashComposite({}, solidImage(kRed), solidImage(kBlack), {}).empty());
 }
 
 // A mask that changes within a row: each pixel still takes its own side.
 TEST(SplashCompositeEdges, MixedMaskRowsTakeEachSide) {
     cv::Mat mask(4, 300, CV_8UC4, cv::Scalar(255, 255, 255, 255));
     mask(cv::Rect(0, 0, 101, 4)).setTo(cv::Scalar(0, 0, 0, 255));
-    const Image out = splashComposite(solid(kGrey, 300, 4), solid(kRed, 300, 4), Image(mask),
-                                      solid(kWhite, 300, 4));
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 100), kRed);
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 101), kGrey);
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(2, 299), kGrey);
+    const Image out = splashComposite(solidImage(kGrey, 300, 4), solidImage(kRed, 300, 4),
+                                      Image(mask), solidImage(kWhite, 300, 4));
+    EXPECT_EQ(pixelAt(out, 100, 2), kRed);
+    EXPECT_EQ(pixelAt(out, 101, 2), kGrey);
+    EXPECT_EQ(pixelAt(out, 299, 2), kGrey);
 }
 
 TEST(SplashCompositeEdges, WorkingSizeMasksAreScaledToTheLayers) {
-    const Image out = splashComposite(solid(kGrey, 40, 30), solid(kRed, 40, 30),
-                                      solid(kBlack, 8, 6), solid(kWhite, 8, 6));
+    const Image out = splashComposite(solidImage(kGrey, 40, 30), solidImage(kRed, 40, 30),
+                                      solidImage(kBlack, 8, 6), solidImage(kWhite, 8, 6));
     ASSERT_EQ(out.size(), (platform::Size{40, 30}));
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(29, 39), kRed);
+    EXPECT_EQ(pixelAt(out, 39, 29), kRed);
 }
 
 }  // namespace

@@ -28,11 +28,13 @@ TEST(BottomSummary, DimensionsAreTheLargestWidthAndTheLargestHeightOfAnyRepresen
 
 TEST(BottomSummary, ReadsTheFileFromTheDisk) {
     TINTWELL_REQUIRE_TESTDATA();
-    const auto summary = setupBottomSummary(testing::testdataFile("formats/multipage.tiff"));
+    const auto summary = setupBottomSummary(
+        platform::imageio::probeFile(testing::testdataFile("formats/multipage.tiff")));
     EXPECT_EQ(summary.sizeText, "1 KB");  // 816 bytes
     EXPECT_EQ(summary.fileName, "multipage.tiff");
     EXPECT_EQ(summary.dimensionsText, "20 X 20");
-    const auto missing = setupBottomSummary("/nonexistent/tintwell/photo.jpg");
+    const auto missing =
+        setupBottomSummary(platform::imageio::probeFile("/nonexistent/tintwell/photo.jpg"));
     EXPECT_EQ(missing.sizeText, "0 KB");
     EXPECT_EQ(missing.dimensionsText, "0 X 0");
 }

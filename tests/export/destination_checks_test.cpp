@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "export/destination_checks.h"
+#include "support/scratch_folder.h"
 
 namespace tintwell::exporting {
 namespace {
@@ -17,15 +18,11 @@ namespace fs = std::filesystem;
 class DestinationChecks : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tintwell-checks-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         file_ = folder_ / "photo.jpg";
         std::ofstream(file_) << "pixels";
     }
-    void TearDown() override {
-        setImmutable(false);
-        fs::remove_all(folder_);
-    }
+    // The folder cannot go while its file is immutable.
+    void TearDown() override { setImmutable(false); }
     // Sets or clears the immutable attribute; false when this file system or user cannot.
     bool setImmutable(bool on) {
         const int fd = ::open(file_.c_str(), O_RDONLY);
@@ -38,7 +35,7 @@ class DestinationChecks : public ::testing::Test {
         return done;
     }
 
-    fs::path folder_;
+    const testing::ScratchFolder folder_{"checks"};
     fs::path file_;
 };
 

@@ -4,7 +4,6 @@
 #include <vips/vips8>
 
 #include <sys/resource.h>
-#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +12,11 @@
 #include "export/export_formats.h"
 #include "export/export_writer.h"
 #include "export/image_encoder.h"
-#include "filters/utils.h"
+#include "filters/decoding.h"
 #include "platform/imageio/image_probe.h"
 #include "platform/imageio/image_source.h"
 #include "support/image_compare.h"
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::exporting {
@@ -73,15 +73,13 @@ class ExportWriter : public ::testing::Test {
   protected:
     void SetUp() override {
         imageio::initialise();
-        folder_ = fs::temp_directory_path() / ("tintwell-export-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
+        ASSERT_FALSE(folder_.path().empty());
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     // Decodes the photo upright as the editor does and takes the snapshot an export run takes.
     ExportSnapshot snapshotFor(const std::string& photo, const std::string& chosenExtension) {
         ExportSnapshot snapshot;
-        snapshot.selectedImageFile = PhotoFile::initWithFileUrl(photo);
+        snapshot.selectedImageFile = PhotoFile::initWithFileUrl(imageio::probeFile(photo));
         snapshot.arrformatsSupportedByIM =
             exportFormatList(snapshot.selectedImageFile.fileExtension);
         snapshot.fileTypeToExportImage = chosenExtension;
@@ -91,7 +89,7 @@ class ExportWriter : public ::testing::Test {
 
     std::string exportPhoto(const std::string& photo, const std::string& extension) {
         const std::string out = (folder_ / ("out." + extension)).string();
-        const auto upright = filters::Utils::sharedUtils().getImageWithFixedOrientionFromUrl(photo);
+        const auto upright = filters::getImageWithFixedOrientionFromUrl(imageio::probeFile(photo));
         EXPECT_FALSE(upright.empty());
         EXPECT_TRUE(saveFilteredImageInDirectoryPath(out, upright, snapshotFor(photo, extension)));
         return out;
@@ -99,12 +97,12 @@ class ExportWriter : public ::testing::Test {
 
     std::vector<std::string> filesInFolder() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
             names.push_back(entry.path().filename().string());
         return names;
     }
 
-    fs::path folder_;
+    const testing::ScratchFolder folder_{"export"};
 };
 
 TEST_F(ExportWriter, JpegPngAndTiffKeepExifGpsXmpAndIptc) {

@@ -7,12 +7,13 @@
 namespace tintwell::exporting {
 namespace {
 
+using platform::imageio::probeFile;
 using testing::testdataFile;
 
 TEST(PhotoFile, HoldsTheFactsOfTheFile) {
     TINTWELL_REQUIRE_TESTDATA();
     const std::string path = testdataFile("formats/йцук.jpg");
-    const auto photo = PhotoFile::initWithFileUrl(path);
+    const auto photo = PhotoFile::initWithFileUrl(probeFile(path));
     EXPECT_EQ(photo.filePath, path);
     EXPECT_EQ(photo.fileURL, path);
     EXPECT_EQ(photo.fileName, "йцук.jpg");
@@ -27,17 +28,18 @@ TEST(PhotoFile, HoldsTheFactsOfTheFile) {
 
 TEST(PhotoFile, KeepsTheExtensionsCaseAndTheLastRepresentationsSize) {
     TINTWELL_REQUIRE_TESTDATA();
-    EXPECT_EQ(
-        PhotoFile::initWithFileUrl(testdataFile("formats/iphone_13_pro_max.HEIC")).fileExtension,
-        "HEIC");
-    const auto pages = PhotoFile::initWithFileUrl(testdataFile("formats/multipage.tiff"));
+    EXPECT_EQ(PhotoFile::initWithFileUrl(probeFile(testdataFile("formats/iphone_13_pro_max.HEIC")))
+                  .fileExtension,
+              "HEIC");
+    const auto pages =
+        PhotoFile::initWithFileUrl(probeFile(testdataFile("formats/multipage.tiff")));
     EXPECT_EQ(pages.width, 20);
     EXPECT_EQ(pages.height, 20);
     EXPECT_EQ(pages.metaInfoDict->pixelWidth, 10);
 }
 
 TEST(PhotoFile, UnreadableFileHasNoSizeAndNoProperties) {
-    const auto photo = PhotoFile::initWithFileUrl("/nonexistent/tintwell/photo");
+    const auto photo = PhotoFile::initWithFileUrl(probeFile("/nonexistent/tintwell/photo"));
     EXPECT_EQ(photo.fileExtension, "");
     EXPECT_EQ(photo.fileSize, "0");
     EXPECT_EQ(photo.width, 0);
@@ -64,12 +66,12 @@ TEST(ExifInfo, ReadsSizeInStoredOrderOrientationAndColourModel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const auto info = ExifInfo::initWithFile(testdataFile(c.file));
+        const auto info = ExifInfo::initWithFile(probeFile(testdataFile(c.file)));
         EXPECT_EQ(info.imageSize, c.imageSize);
         EXPECT_EQ(info.orientation, c.orientation);
         EXPECT_EQ(info.colorModel, c.colorModel);
     }
-    const auto none = ExifInfo::initWithFile("/nonexistent/tintwell/photo.jpg");
+    const auto none = ExifInfo::initWithFile(probeFile("/nonexistent/tintwell/photo.jpg"));
     EXPECT_EQ(none.imageSize, "");
     EXPECT_EQ(none.orientation, 0);
 }

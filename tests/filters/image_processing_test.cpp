@@ -1,37 +1,39 @@
 #include <gtest/gtest.h>
 
 #include "filters/image_processing.h"
+#include "support/test_images.h"
 
 namespace tintwell::filters {
 namespace {
 
+using testing::pixelAt;
+
 TEST(ImageProcessing, BlurZeroAnswersTheSameImage) {
     const Image image(cv::Mat(10, 10, CV_8UC4, cv::Scalar(1, 2, 3, 255)));
-    EXPECT_TRUE(ImageProcessing::sharedInstance().blurImageGaussian(image, 0).isSameImage(image));
+    EXPECT_TRUE(filters::blurImageGaussian(image, 0).isSameImage(image));
 }
 
 TEST(ImageProcessing, BlurredWhiteIsWhite) {
     const Image white(cv::Mat(30, 40, CV_8UC4, cv::Scalar::all(255)));
-    const Image out = ImageProcessing::sharedInstance().blurImageGaussian(white, 2);
+    const Image out = filters::blurImageGaussian(white, 2);
     EXPECT_EQ(out.size(), white.size());
     EXPECT_EQ(cv::countNonZero(out.pixels().reshape(1) != 255), 0);
 }
 
 TEST(ImageProcessing, MatricesHaveOnePixelPerPoint) {
     const Image retina(cv::Mat(1500, 2000, CV_8UC4, cv::Scalar(5, 6, 7, 255)), {1000, 750});
-    const cv::Mat matrix = ImageProcessing::sharedInstance().cvMatFromNSImage(retina);
+    const cv::Mat matrix = filters::cvMatFromNSImage(retina);
     EXPECT_EQ(matrix.rows, 750);
     EXPECT_EQ(matrix.cols, 1000);
-    const Image grey =
-        ImageProcessing::sharedInstance().NSImageFromCVMat(cv::Mat(2, 3, CV_8UC1, cv::Scalar(90)));
-    EXPECT_EQ(grey.pixels().at<cv::Vec4b>(1, 2), cv::Vec4b(90, 90, 90, 255));
+    const Image grey = filters::NSImageFromCVMat(cv::Mat(2, 3, CV_8UC1, cv::Scalar(90)));
+    EXPECT_EQ(pixelAt(grey, 2, 1), cv::Vec4b(90, 90, 90, 255));
 }
 
 TEST(ImageProcessing, HdrClipLimitIsAFifthOfTheAmountOnEightByEightTiles) {
-    const auto parameters = ImageProcessing::hdrClaheParameters(15);
+    const auto parameters = filters::hdrClaheParameters(15);
     EXPECT_EQ(parameters.clipLimit, 3.0f);
     EXPECT_EQ(parameters.tileGridSize, cv::Size(8, 8));
-    EXPECT_EQ(ImageProcessing::hdrClaheParameters(8).clipLimit, 1.6f);
+    EXPECT_EQ(filters::hdrClaheParameters(8).clipLimit, 1.6f);
 }
 
 TEST(ImageProcessing, HdrKeepsSizeGreysAndOpacity) {
@@ -40,22 +42,20 @@ TEST(ImageProcessing, HdrKeepsSizeGreysAndOpacity) {
         const uchar v = uchar(60 + at[1]);
         p = cv::Vec4b(v, v, v, 255);
     });
-    const Image out = ImageProcessing::sharedInstance().applyHDRalgoUsingOpenCv(Image(pixels), 15);
+    const Image out = filters::applyHDRalgoUsingOpenCv(Image(pixels), 15);
     ASSERT_EQ(out.size(), (platform::Size{80, 64}));
-    const cv::Vec4b p = out.pixels().at<cv::Vec4b>(30, 40);
+    const cv::Vec4b p = pixelAt(out, 40, 30);
     // Lab keeps a grey grey whichever way red and blue are read.
     EXPECT_LE(std::abs(p[0] - p[2]), 1);
     EXPECT_LE(std::abs(p[0] - p[1]), 1);
     EXPECT_EQ(p[3], 255);
-    EXPECT_TRUE(ImageProcessing::sharedInstance().applyHDRalgoUsingOpenCv({}, 15).empty());
+    EXPECT_TRUE(filters::applyHDRalgoUsingOpenCv({}, 15).empty());
 }
 
 // The swap of red and blue only moves the lightness weights; a colour comes back in place.
 TEST(ImageProcessing, HdrKeepsColoursInPlace) {
     const Image red(cv::Mat(64, 64, CV_8UC4, cv::Scalar(200, 30, 20, 255)));
-    const cv::Vec4b p =
-        ImageProcessing::sharedInstance().applyHDRalgoUsingOpenCv(red, 5).pixels().at<cv::Vec4b>(
-            10, 10);
+    const cv::Vec4b p = pixelAt(filters::applyHDRalgoUsingOpenCv(red, 5), 10, 10);
     EXPECT_GT(p[0], 150);
     EXPECT_LT(p[2], 80);
 }

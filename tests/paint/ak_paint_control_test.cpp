@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include "paint/ak_paint_control.h"
 #include "paint/stroke_canvas.h"
+#include "support/image_compare.h"
 
 namespace tintwell::paint {
 namespace {
 
-bool samePixels(const Image& a, const Image& b) {
-    return !a.empty() && !b.empty() && a.pixels().size == b.pixels().size &&
-           cv::countNonZero(a.pixels().reshape(1) != b.pixels().reshape(1)) == 0;
-}
+using testing::samePixels;
 
 TEST(AKPaintControl, DefaultsReachTheCanvas) {
     StrokeCanvas canvas;
@@ -26,8 +27,8 @@ TEST(AKPaintControl, DefaultsReachTheCanvas) {
 
 struct LineWidthCase {
     float lineWidth;
-    double pointSize;
-    double spacing;
+    float pointSize;
+    float spacing;
 };
 
 void PrintTo(const LineWidthCase& c, std::ostream* os) { *os << "lineWidth " << c.lineWidth; }
@@ -35,24 +36,26 @@ void PrintTo(const LineWidthCase& c, std::ostream* os) { *os << "lineWidth " << 
 class LineWidth : public ::testing::TestWithParam<LineWidthCase> {};
 
 // Size = width x 1.62 and spacing = size x 0.1, each product in double narrowed to single
-// precision (so the masking reset's spacing is the float nearest 129.6f x 0.1, a hair above
-// 12.96f).
+// precision. For width 80 the size is the float nearest 129.6, 129.6000061; a tenth of it,
+// 12.96000061, lies nearer the float 12.9600009918 than 12.9600000381 (the float nearest
+// 12.96), so the spacing is a hair above 12.96f. A width whose size is no float stamps nothing.
 TEST_P(LineWidth, GivesStampSizeAndSpacing) {
     const LineWidthCase& c = GetParam();
     StrokeCanvas canvas;
     AKPaintControl control(&canvas);
     control.setLineWidth(c.lineWidth);
-    const float size = float(double(c.lineWidth) * 1.62);
-    EXPECT_EQ(canvas.pointSize(), size);
-    EXPECT_EQ(canvas.brushPixelStep(), float(double(size) * 0.1));
-    EXPECT_NEAR(canvas.pointSize(), c.pointSize, 1e-5);
-    EXPECT_NEAR(canvas.brushPixelStep(), c.spacing, 1e-6);
+    EXPECT_EQ(canvas.pointSize(), c.pointSize);
+    EXPECT_EQ(canvas.brushPixelStep(), c.spacing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Brush, LineWidth,
-                         ::testing::Values(LineWidthCase{50, 81.0, 8.1},     // diameter 25
-                                           LineWidthCase{80, 129.6, 12.96},  // masking reset
-                                           LineWidthCase{2, 3.24, 0.324}));
+                         ::testing::Values(LineWidthCase{50, 81.0f, 8.1f},         // diameter 25
+                                           LineWidthCase{80, 129.6f, 12.960001f},  // masking reset
+                                           LineWidthCase{2, 3.24f, 0.324f},        // diameter 1
+                                           LineWidthCase{FLT_MAX, 0,
+                                                         0},  // 1.62 times it is no float
+                                           LineWidthCase{INFINITY, 0, 0},  // a diameter of 1e300
+                                           LineWidthCase{NAN, 0, 0}));
 
 TEST(AKPaintControl, SettersPushIntoTheCanvas) {
     StrokeCanvas canvas;

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "paint/ak_paint_control.h"
+#include "paint/brush_tips.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
+#include "support/test_images.h"
 
 namespace tintwell::paint {
 namespace {
 
+using testing::pixelAt;
+
 // Opacity of the tip at a pixel, 0..1.
-double alphaAt(const Image& tip, int x, int y) {
-    return tip.pixels().at<cv::Vec4b>(y, x)[3] / 255.0;
-}
+double alphaAt(const Image& tip, int x, int y) { return pixelAt(tip, x, y)[3] / 255.0; }
 
 class BrushTip : public ::testing::TestWithParam<int> {};
 
@@ -22,7 +27,7 @@ TEST_P(BrushTip, IsAWhiteRoundTipFillingTheSquare) {
     ASSERT_EQ(tip.pixelHeight(), size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const cv::Vec4b p = tip.pixels().at<cv::Vec4b>(y, x);
+            const cv::Vec4b p = pixelAt(tip, x, y);
             ASSERT_EQ(p[0] & p[1] & p[2], 255) << "colour channels are white";
         }
     }
@@ -52,6 +57,20 @@ TEST(BrushTip, LowerNumbersHaveSofterEdges) {
         EXPECT_GT(alpha, previous) << number;
         previous = alpha;
     }
+}
+
+TEST(BrushTips, TheBuildHasEveryTip) { EXPECT_EQ(missingBrushTips(), std::vector<int>{}); }
+
+TEST(BrushTips, TheMissingOnesAreNamed) {
+    const testing::ScratchFolder resources("resources");
+    const testing::ScopedEnvironment environment("TINTWELL_RESOURCE_DIR",
+                                                 resources.path().string());
+    EXPECT_EQ(missingBrushTips().size(), 101u) << "no Brushes folder at all";
+    std::filesystem::create_directories(resources / "Brushes");
+    for (int number = 0; number <= 99; ++number) {
+        if (number != 7) std::ofstream(brushTipPath(number)) << "tip";
+    }
+    EXPECT_EQ(missingBrushTips(), (std::vector<int>{7, 100}));
 }
 
 }  // namespace

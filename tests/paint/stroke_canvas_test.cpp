@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "paint/ak_paint_control.h"
 #include "paint/ak_paint_view_for_hidden_drawing.h"
+#include "support/test_images.h"
 
 namespace tintwell::paint {
 namespace {
 
 using platform::Color;
 using platform::softgl::Rgba;
+using testing::pixelAt;
 
 // A 1 x 1 opaque white tip: every stamp is a solid square, so stamps can be counted.
-Image solidTip() { return Image(cv::Mat(1, 1, CV_8UC4, cv::Scalar(255, 255, 255, 255))); }
+Image solidTip() { return testing::solidImage({255, 255, 255, 255}, 1, 1); }
 
 // Painted runs along a GL row: separate stamps give separate runs.
 int runsInRow(const StrokeCanvas& canvas, int glRow, float threshold = 0.5f) {
@@ -88,6 +92,15 @@ TEST(HiddenCanvas, ScalesPointListSizesByItsWidth) {
     int painted = 0;
     for (int x = 0; x < 600; ++x) painted += canvas.glContext().pixel(x, 200).a > 0.5f;
     EXPECT_NEAR(painted, 30, 1);
+}
+
+// A recorded size that gives no float at this width (FLT_MAX x 600) stamps nothing.
+TEST(HiddenCanvas, SizesBeyondFloatStampNothing) {
+    AKPaintViewForHiddenDrawing canvas;
+    canvas.setFrameSize({600, 400});
+    canvas.restoreDrawedPoints(pointList({blackStep({0.5, 0.5}, {0.5, 0.5}, FLT_MAX)}), true);
+    EXPECT_EQ(canvas.pointSize(), 0.0f);
+    EXPECT_TRUE(allTransparent(canvas));
 }
 
 TEST(HiddenCanvas, KeepsTheRecordedSpacingWhateverItsWidth) {
@@ -176,12 +189,12 @@ TEST(StrokeCanvas, SnapshotFlattensOntoWhiteByCoverageTopRowFirst) {
     canvas.glContext().writeTile(0, pixels.data());
     const Image snapshot = canvas.snapshotWithWhiteBg();
     // colour + (1 - alpha) x white
-    const cv::Vec4b bottomLeft = snapshot.pixels().at<cv::Vec4b>(1, 0);
+    const cv::Vec4b bottomLeft = pixelAt(snapshot, 0, 1);
     EXPECT_NEAR(bottomLeft[0], 0.7 * 255, 1);
     EXPECT_NEAR(bottomLeft[1], 0.6 * 255, 1);
     EXPECT_NEAR(bottomLeft[2], 0.5 * 255, 1);
     EXPECT_EQ(bottomLeft[3], 255);
-    EXPECT_EQ(snapshot.pixels().at<cv::Vec4b>(0, 0), cv::Vec4b(255, 255, 255, 255));
+    EXPECT_EQ(pixelAt(snapshot, 0, 0), cv::Vec4b(255, 255, 255, 255));
 }
 
 TEST(StrokeCanvas, RemoveAllPixelsDrawedKeepsPixelsAndTakesTheLastStepsBrush) {

@@ -182,5 +182,12 @@ TEST_F(Recorder, EarlierStrokesKeepTheirRelativeSizeWhenTheBrushChanges) {
     EXPECT_EQ(recorder.arrAllPoints()[1]->front()->pointSize, float(162.0 / 400));
 }
 
+// A canvas not laid out yet has width 0: 81 / 0 is no size, and the steps say 0.
+TEST_F(Recorder, ACanvasOfNoWidthRecordsSizeZero) {
+    canvas.setFrameSize({0, 0});
+    recorder.replayStroke(std::vector<Point>{{10, 10}, {20, 10}});
+    for (const AKPaintStepRef& step : *recorder.arrAllPoints()[0]) EXPECT_EQ(step->pointSize, 0);
+}
+
 }  // namespace
 }  // namespace tintwell::paint

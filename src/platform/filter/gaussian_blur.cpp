@@ -376,7 +376,8 @@ void BlurResult::readReduced(int y, int x, int n, Pixel* out) const {
         return a + (cv::v_load(lower + 4 * cell) - a) * ty;
     };
     int cached = -1;
-    cv::v_float32x4 left, right;
+    cv::v_float32x4 left = cv::v_setzero_f32();
+    cv::v_float32x4 right = left;
     for (int i = 0; i < n; ++i) {
         const float u = cellPosition(x + i - region_.x, level_.cols);
         const int cell = std::min(int(u), std::max(level_.cols - 2, 0));

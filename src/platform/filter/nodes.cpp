@@ -204,8 +204,24 @@ void ClampNode::evaluate(Evaluator& evaluator, int y, int x, int n, Pixel* out) 
     }
 }
 
+namespace {
+
+// The sliders ask for at most a sigma of a fiftieth of the picture's width (blur 100: width x
+// 100 / 5 / 1000), which is below the shorter side of any picture up to 50 times wider than
+// tall. Beyond the picture's size more blur changes little, but the reduced grid's factor keeps
+// doubling and the edge cells it averages cost the square of it: a sigma of 600,000 on a
+// 308 x 410 photo ran for minutes, and past 2^31 the factor overflows. So the sigma stops at
+// the shorter side of what is blurred, whoever asks.
+double boundedSigma(double sigma, const Node& input) {
+    const auto* clamp = dynamic_cast<const ClampNode*>(&input);
+    const Size size = (clamp ? *clamp->inputs()[0] : input).extent.size;
+    return std::min(sigma, std::max(std::min(size.width, size.height), 1.0));
+}
+
+}  // namespace
+
 BlurNode::BlurNode(NodePtr input, double sigma, Channels channels)
-    : Node("CIGaussianBlur", {std::move(input)}), sigma_(sigma), channels_(channels) {
+    : Node("CIGaussianBlur", {input}), sigma_(boundedSigma(sigma, *input)), channels_(channels) {
     if (!infinite) {
         const double reach = std::ceil(3 * sigma_);
         extent = {{extent.origin.x - reach, extent.origin.y - reach},

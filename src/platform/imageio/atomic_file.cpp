@@ -31,8 +31,9 @@ mode_t newFileMode() {
 
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path target(path);
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".tintwell-XXXXXX")).string();
+    const std::string name =
+        std::string(".").append(target.filename().string()).append(".tintwell-XXXXXX");
+    std::string temporary = (target.parent_path() / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
     const bool written =

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,22 @@ namespace tintwell::platform::imageio {
 // BMP files go through OpenCV's codec: libvips has no BMP coder of its own and the loader it
 // would borrow is blocked as untrusted. Internal to the image layer.
 
-// True when the file starts with the BMP signature.
-bool isBmpFile(const std::string& path);
+// Bytes of the file's start that readBmpSize needs.
+inline constexpr std::size_t kBmpSizeHeaderBytes = 28;
 
-// Width and height promised by the header (OS/2 and Windows headers); nothing when the
-// header is short or a side is not positive.
-std::optional<cv::Size> readBmpSize(const std::string& path);
+// True when the bytes start with the BMP signature.
+bool isBmp(std::span<const std::uint8_t> head);
 
-// The pixels as RGBA8; an empty matrix when the codec refuses the file.
+// Width and height promised by the header at the file's start (OS/2 and Windows headers);
+// nothing when the header is short, a side is not positive or the plane count is not 1.
+std::optional<cv::Size> readBmpSize(std::span<const std::uint8_t> head);
+
+// True when OpenCV's reader of the file neither runs past its end nor trips one of its own
+// checks; the stream must be seekable. The codec reports either on standard error, which a
+// library must leave alone, so such files are refused before they reach it.
+bool codecReadsWithinFile(std::istream& file);
+
+// The pixels as RGBA8; an empty matrix when the file cannot be read or the codec refuses it.
 cv::Mat decodeBmp(const std::string& path);
 
 // A 24-bit BMP of RGB8 pixels; empty when the codec fails.

@@ -141,8 +141,7 @@ void insertExifChunk(std::vector<std::uint8_t>& png, const Exiv2::ExifData& exif
     Exiv2::ExifParser::encode(tiff, Exiv2::bigEndian, exif);
     std::vector<std::uint8_t> chunk;
     putBigEndian(chunk, std::uint32_t(tiff.size()));
-    const std::uint8_t type[4] = {'e', 'X', 'I', 'f'};
-    chunk.insert(chunk.end(), type, type + 4);
+    for (const std::uint8_t byte : {'e', 'X', 'I', 'f'}) chunk.push_back(byte);
     chunk.insert(chunk.end(), tiff.begin(), tiff.end());
     putBigEndian(chunk, std::uint32_t(crc32(0, chunk.data() + 4, uInt(chunk.size() - 4))));
     constexpr std::size_t kAfterHeader = 8 + 8 + 13 + 4;  // signature, IHDR length/type, data, CRC

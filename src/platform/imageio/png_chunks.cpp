@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 namespace tintwell::platform::imageio {
@@ -20,18 +19,25 @@ std::uint32_t bigEndian(const unsigned char* bytes) {
 
 }  // namespace
 
-bool pngChunksIntact(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+bool pngChunksIntact(std::istream& file) {
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
     std::array<unsigned char, 8> signature{};
-    if (!file.read(reinterpret_cast<char*>(signature.data()), signature.size()) ||
+    if (size < 0 || !file.read(reinterpret_cast<char*>(signature.data()), signature.size()) ||
         signature != kSignature) {
         return true;
     }
+    std::streamoff at = signature.size();
     std::vector<unsigned char> buffer(64 * 1024);
     for (unsigned char header[8]; file.read(reinterpret_cast<char*>(header), 8);) {
-        std::uint32_t remaining = bigEndian(header);
+        const std::uint32_t length = bigEndian(header);
+        // The checksum follows the data: a length reaching past the file's end is damage.
+        at += 8;
+        if (length > std::uint64_t(size - at) || size - at - length < 4) return false;
         uLong crc = crc32(0, header + 4, 4);
-        while (remaining > 0) {
+        for (std::uint32_t remaining = length; remaining > 0;) {
             const auto step = std::min<std::uint32_t>(remaining, std::uint32_t(buffer.size()));
             if (!file.read(reinterpret_cast<char*>(buffer.data()), step)) return false;
             crc = crc32(crc, buffer.data(), uInt(step));
@@ -39,6 +45,7 @@ bool pngChunksIntact(const std::string& path) {
         }
         unsigned char stored[4];
         if (!file.read(reinterpret_cast<char*>(stored), 4)) return false;
+        at += std::streamoff(length) + 4;
         if (bigEndian(stored) != std::uint32_t(crc)) return false;
         if (std::equal(header + 4, header + 8, "IEND")) return true;
     }

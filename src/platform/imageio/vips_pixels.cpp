@@ -1,5 +1,8 @@
 #include "platform/imageio/vips_pixels.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 
 namespace tintwell::platform::imageio {
@@ -61,11 +64,30 @@ cv::Mat renderRgba8(VImage image) {
     // libvips renders straight into the matrix: no second copy of a large photo.
     cv::Mat rgba(image.height(), image.width(), CV_8UC4);
     std::unique_ptr<VipsImage, void (*)(VipsImage*)> target(
-        vips_image_new_from_memory(rgba.data, rgba.total() * rgba.elemSize(), rgba.cols, rgba.rows, 4,
-                                   VIPS_FORMAT_UCHAR),
+        vips_image_new_from_memory(rgba.data, rgba.total() * rgba.elemSize(), rgba.cols, rgba.rows,
+                                   4, VIPS_FORMAT_UCHAR),
         [](VipsImage* memory) { g_object_unref(memory); });
     if (!target || vips_image_write(image.get_image(), target.get()) != 0) throw vips::VError();
     return rgba;
+}
+
+vips::VSource openSource(const std::string& path) {
+    struct Descriptor {
+        int number;
+        ~Descriptor() {
+            if (number >= 0) ::close(number);
+        }
+    } const file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.number < 0) throw vips::VError("cannot open " + path);
+    return vips::VSource::new_from_descriptor(file.number);  // the source keeps a duplicate
+}
+
+VImage loadImage(const vips::VSource& source, vips::VOption* options) {
+    return VImage::new_from_source(source, "", options->set("fail_on", VIPS_FAIL_ON_ERROR));
+}
+
+int appliedOrientation(const VImage& image) {
+    return image.get_typeof("orientation") ? image.get_int("orientation") : 0;
 }
 
 VImage wrapRgba8(const cv::Mat& rgba) {

@@ -2,6 +2,8 @@
 
 #include <vips/vips8>
 
+#include <string>
+
 #include <opencv2/core.hpp>
 
 namespace tintwell::platform::imageio {
@@ -14,5 +16,19 @@ cv::Mat renderRgba8(vips::VImage image);
 
 // The same RGBA8 pixels seen by libvips without a copy; the matrix must outlive the result.
 vips::VImage wrapRgba8(const cv::Mat& rgba);
+
+// The file as a libvips source read through one descriptor for the source's whole life (a
+// source made from a file name closes the file whenever it goes idle and opens it again, and
+// lets loaders that go by name open it once more each). Throws vips::VError when the file
+// cannot be opened.
+vips::VSource openSource(const std::string& path);
+
+// Image 0 (or the page the options name) of a source; a decoder error fails the load. Throws
+// vips::VError.
+vips::VImage loadImage(const vips::VSource& source,
+                       vips::VOption* options = vips::VImage::option());
+
+// The orientation entry libvips applies to the stored pixels; 0 when the image has none.
+int appliedOrientation(const vips::VImage& image);
 
 }  // namespace tintwell::platform::imageio

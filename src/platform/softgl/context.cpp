@@ -151,6 +151,10 @@ template <BlendFactor S, BlendFactor D>
     return anyChanged;
 }
 
+// Sprites up to this size keep their pixel bounds well inside int; no brush comes near it, and
+// a size that is not a number or is infinite is refused with the rest.
+constexpr float kLargestPointSize = float(1 << 24);
+
 }  // namespace
 
 void Context::setDrawableSize(int width, int height) {
@@ -295,7 +299,8 @@ Context::Unchanged Context::unchangedBy(BlendFactor source, BlendFactor destinat
 }
 
 void Context::queuePoints(const float* vertices, int count) {
-    if (!texture_ || count <= 0 || pixels_.empty() || !(pointSize_ > 0)) return;
+    if (!texture_ || count <= 0 || pixels_.empty()) return;
+    if (!(pointSize_ > 0 && pointSize_ <= kLargestPointSize)) return;
     const std::size_t first = centres_.size();
     for (int i = 0; i < count; ++i) {
         centres_.push_back(

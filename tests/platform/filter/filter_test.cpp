@@ -5,9 +5,14 @@
 #include "platform/filter/filter.h"
 #include "platform/filter/pixel.h"
 #include "platform/filter/render_context.h"
+#include "support/image_compare.h"
+#include "support/test_images.h"
 
 namespace tintwell::platform::filter {
 namespace {
+
+using testing::largestDifference;
+using testing::pixelAt;
 
 Image gradient(int width, int height) {
     cv::Mat pixels(height, width, CV_8UC4);
@@ -20,14 +25,6 @@ Image gradient(int width, int height) {
 
 Image renderWhole(const FilterImage& image, Size size) {
     return RenderContext().render(image, {{0, 0}, size});
-}
-
-int largestDifference(const Image& a, const Image& b) {
-    cv::Mat difference;
-    cv::absdiff(a.pixels(), b.pixels(), difference);
-    double largest = 0;
-    cv::minMaxLoc(difference.reshape(1), nullptr, &largest);
-    return int(largest);
 }
 
 TEST(Filter, UnknownNamesGiveNoFilter) {
@@ -87,7 +84,7 @@ TEST(Filter, ColourWorkHappensInLinearLight) {
         "CIColorControls",
         {{keys::inputImage, FilterImage::imageWithImage(red)}, {keys::inputSaturation, 0.0}});
     const Image out = renderWhole(controls->outputImage(), red.size());
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(1, 1), cv::Vec4b(127, 127, 127, 255));
+    EXPECT_EQ(pixelAt(out, 1, 1), cv::Vec4b(127, 127, 127, 255));
 }
 
 TEST(Filter, ChainsKeepExtendedValuesUntilTheRender) {
@@ -98,7 +95,7 @@ TEST(Filter, ChainsKeepExtendedValuesUntilTheRender) {
         {{keys::inputImage, FilterImage::imageWithImage(grey)}, {keys::inputEV, 1.0}});
     const auto down = Filter::filterWithName(
         "CIExposureAdjust", {{keys::inputImage, up->outputImage()}, {keys::inputEV, -1.0}});
-    EXPECT_EQ(renderWhole(down->outputImage(), grey.size()).pixels().at<cv::Vec4b>(0, 0),
+    EXPECT_EQ(pixelAt(renderWhole(down->outputImage(), grey.size()), 0, 0),
               cv::Vec4b(231, 231, 231, 255));
     EXPECT_EQ(down->outputImage().filterNames(),
               (std::vector<std::string>{"CIExposureAdjust", "CIExposureAdjust"}));
@@ -110,7 +107,7 @@ TEST(FilterImage, IntakeTakesThePointSizeWhateverThePixels) {
     EXPECT_EQ(image.extent(), (Rect{{0, 0}, {1000, 750}}));
     const Image out = renderWhole(image, {1000, 750});
     EXPECT_EQ(out.pixelWidth(), 1000);
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(700, 900), cv::Vec4b(10, 20, 30, 255));
+    EXPECT_EQ(pixelAt(out, 900, 700), cv::Vec4b(10, 20, 30, 255));
 }
 
 TEST(FilterImage, EmptyImagesStayEmpty) {
@@ -134,9 +131,35 @@ TEST(Filter, ClampedBlurKeepsEdgesAndFlatAreas) {
             {{keys::inputImage, clamp->outputImage()}, {keys::inputRadius, radius}});
         const Image out = renderWhole(blur->outputImage(), halves.size());
         ASSERT_EQ(out.pixelWidth(), 1000);
-        EXPECT_EQ(out.pixels().at<cv::Vec4b>(0, 0)[0], 0) << radius;
-        EXPECT_EQ(out.pixels().at<cv::Vec4b>(59, 999), cv::Vec4b(255, 255, 255, 255)) << radius;
-        EXPECT_GT(out.pixels().at<cv::Vec4b>(30, 499)[0], 0) << radius;
+        EXPECT_EQ(pixelAt(out, 0, 0)[0], 0) << radius;
+        EXPECT_EQ(pixelAt(out, 999, 59), cv::Vec4b(255, 255, 255, 255)) << radius;
+        EXPECT_GT(pixelAt(out, 499, 30)[0], 0) << radius;
+    }
+}
+
+// Whatever a caller asks, the sigma stops at the shorter side of what is blurred (24 here):
+// sigmas that once ran for minutes or overflowed the reduction's factor give that blur.
+TEST(Filter, BlurFarLargerThanThePictureIsTheBlurAtItsShorterSide) {
+    const Image source = gradient(40, 24);
+    const auto blurred = [&](double radius, bool clamped) {
+        FilterImage input = FilterImage::imageWithImage(source);
+        if (clamped) {
+            input =
+                Filter::filterWithName("CIAffineClamp", {{keys::inputImage, input}})->outputImage();
+        }
+        const auto blur = Filter::filterWithName(
+            "CIGaussianBlur", {{keys::inputImage, input}, {keys::inputRadius, radius}});
+        return renderWhole(blur->outputImage(), source.size());
+    };
+    for (const bool clamped : {true, false}) {
+        const Image atTheSide = blurred(24, clamped);
+        ASSERT_FALSE(atTheSide.empty());
+        EXPECT_GT(largestDifference(atTheSide, blurred(12, clamped)), 0) << clamped;
+        for (const double radius : {25.0, 1e7, 1e300, HUGE_VAL}) {
+            const Image out = blurred(radius, clamped);
+            ASSERT_FALSE(out.empty()) << radius;
+            EXPECT_EQ(largestDifference(out, atTheSide), 0) << radius << " " << clamped;
+        }
     }
 }
 
@@ -169,8 +192,7 @@ TEST(Filter, ClampedBlurOfASolidColourIsThatColour) {
         "CIAffineClamp", {{keys::inputImage, FilterImage::imageWithColor({0, 0, 1, 1})}});
     const auto blur = Filter::filterWithName(
         "CIGaussianBlur", {{keys::inputImage, clamp->outputImage()}, {keys::inputRadius, 5.0}});
-    EXPECT_EQ(renderWhole(blur->outputImage(), {3, 3}).pixels().at<cv::Vec4b>(1, 1),
-              cv::Vec4b(0, 0, 255, 255));
+    EXPECT_EQ(pixelAt(renderWhole(blur->outputImage(), {3, 3}), 1, 1), cv::Vec4b(0, 0, 255, 255));
 }
 
 TEST(Filter, BlurWithoutClampFadesAtTheEdges) {
@@ -180,8 +202,8 @@ TEST(Filter, BlurWithoutClampFadesAtTheEdges) {
         {{keys::inputImage, FilterImage::imageWithImage(white)}, {keys::inputRadius, 3.0}});
     EXPECT_GT(blur->outputImage().extent().size.width, 40);
     const Image out = renderWhole(blur->outputImage(), white.size());
-    EXPECT_LT(out.pixels().at<cv::Vec4b>(0, 0)[3], 255);
-    EXPECT_EQ(out.pixels().at<cv::Vec4b>(20, 20)[3], 255);
+    EXPECT_LT(pixelAt(out, 0, 0)[3], 255);
+    EXPECT_EQ(pixelAt(out, 20, 20)[3], 255);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/filter/filter.h"
 #include "platform/filter/gaussian_blur.h"
 #include "platform/filter/render_context.h"
+#include "support/image_compare.h"
 #include "support/testdata.h"
 
 namespace tintwell::platform::filter {
@@ -114,11 +115,8 @@ TEST(GaussianBlur, StaysWithinTwoLevelsOfATrueGaussianOnPhotos) {
                 "CIGaussianBlur",
                 {{keys::inputImage, clamp->outputImage()}, {keys::inputRadius, sigma}});
             const Image ours = RenderContext().render(blur->outputImage(), {{0, 0}, photo.size()});
-            cv::Mat difference;
-            cv::absdiff(ours.pixels(), referenceBlur(rgba, sigma), difference);
-            double largest = 0;
-            cv::minMaxLoc(difference.reshape(1), nullptr, &largest);
-            EXPECT_LE(largest, 2) << entry.path().filename() << " sigma " << sigma;
+            EXPECT_LE(testing::largestDifference(ours.pixels(), referenceBlur(rgba, sigma)), 2)
+                << entry.path().filename() << " sigma " << sigma;
         }
     }
     EXPECT_GT(photos, 0);

@@ -12,6 +12,7 @@
 #include "platform/imageio/image_source.h"
 #include "support/facts.h"
 #include "support/image_compare.h"
+#include "support/scratch_folder.h"
 #include "support/testdata.h"
 
 namespace tintwell::platform::imageio {
@@ -43,7 +44,7 @@ TEST(Decode, EveryTestFileOpensOrIsRefusedAsItsFactsSay) {
         const std::string expect = row.at("expect");
         SCOPED_TRACE(file + " (" + expect + ")");
         const std::string path = testdataFile(file);
-        const std::string headerKey = checkHeader(path);
+        const std::string headerKey = probeFile(path).headerKey;
         const auto upright = headerKey.empty() ? decodeUpright(path) : DecodeResult{};
         if (expect == "open") {
             ASSERT_EQ(headerKey, "");
@@ -142,8 +143,8 @@ TEST(Decode, CmykAndLabColourModelsAreReportedAndDecodedToRgb) {
     EXPECT_GT(cv::norm(channels[0], channels[2], cv::NORM_L1), 0) << "colours must survive";
 
     // A Lab picture made here: L 50, a 0, b 0 is the sRGB grey 119 (CIE formulas, D65).
-    const std::filesystem::path lab =
-        std::filesystem::temp_directory_path() / "tintwell-lab-test.tif";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path lab = folder / "lab.tif";
     initialise();
     vips::VImage::black(4, 4, vips::VImage::option()->set("bands", 3))
         .linear({1, 1, 1}, {50, 0, 0})
@@ -155,7 +156,6 @@ TEST(Decode, CmykAndLabColourModelsAreReportedAndDecodedToRgb) {
     ASSERT_TRUE(grey);
     const cv::Vec4b pixel = grey.image.pixels().at<cv::Vec4b>(1, 1);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], 119, 1);
-    std::filesystem::remove(lab);
 }
 
 // An embedded profile is converted: Adobe RGB samples shown as sRGB change, sRGB ones do not.
@@ -187,9 +187,7 @@ TEST(Decode, AlphaIsKept) {
     ASSERT_TRUE(decoded);
     cv::Mat reference = cv::imread(testdataFile("png-suite/basn6a08.png"), cv::IMREAD_UNCHANGED);
     cv::cvtColor(reference, reference, cv::COLOR_BGRA2RGBA);
-    cv::Mat difference;
-    cv::absdiff(decoded.image.pixels(), reference, difference);
-    EXPECT_EQ(cv::countNonZero(difference.reshape(1) > 0), 0);
+    EXPECT_EQ(testing::largestDifference(decoded.image.pixels(), reference), 0);
 }
 
 TEST(Decode, BmpFilesGoThroughTheirOwnCodec) {
@@ -198,25 +196,25 @@ TEST(Decode, BmpFilesGoThroughTheirOwnCodec) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() != ".bmp" || name.find("_g_") == std::string::npos) continue;
         SCOPED_TRACE(name);
-        const auto size = probeStoredPixelSize(entry.path().string());
-        ASSERT_TRUE(size);
-        const auto decoded = decodeImage(entry.path().string());
+        const auto file = probeFile(entry.path().string());
+        ASSERT_TRUE(file.properties);
+        const auto decoded = decodeImage(file);
         ASSERT_TRUE(decoded) << decoded.errorKey;
-        EXPECT_EQ(decoded.image.pixelWidth(), size->width);
-        EXPECT_EQ(decoded.image.pixelHeight(), size->height);
+        EXPECT_EQ(decoded.image.pixelWidth(), file.properties->pixelWidth);
+        EXPECT_EQ(decoded.image.pixelHeight(), file.properties->pixelHeight);
         EXPECT_TRUE(isOpaque(decoded.image));
     }
 }
 
 TEST(Decode, EveryPageOfAMultiPageFileIsARepresentation) {
     TINTWELL_REQUIRE_TESTDATA();
-    const auto sizes = representationSizes(testdataFile("formats/multipage.tiff"));
+    const auto sizes = probeFile(testdataFile("formats/multipage.tiff")).representationSizes;
     ASSERT_EQ(sizes.size(), 3u);
     EXPECT_EQ(sizes[0], (Size{10, 10}));
     EXPECT_EQ(sizes[1], (Size{10, 10}));
     EXPECT_EQ(sizes[2], (Size{20, 20}));
     EXPECT_EQ(decodeImage(testdataFile("formats/multipage.tiff")).image.pixelWidth(), 10);
-    EXPECT_EQ(representationSizes(testdataFile("formats/cogs.gif")).size(), 5u);
+    EXPECT_EQ(probeFile(testdataFile("formats/cogs.gif")).representationSizes.size(), 5u);
 }
 
 TEST(Decode, PhonePhotoFormatsOpen) {
@@ -230,7 +228,8 @@ TEST(Decode, PhonePhotoFormatsOpen) {
          {Case{"formats/Stonehenge.heic", 300, 200},
           Case{"formats/iphone_13_pro_max.HEIC", 3024, 4032}, Case{"formats/1.webp", 550, 368}}) {
         SCOPED_TRACE(c.file);
-        const auto preview = thumbnail(testdataFile(c.file), {c.width / 2.0, c.height / 2.0});
+        const auto preview =
+            thumbnail(probeFile(testdataFile(c.file)), {c.width / 2.0, c.height / 2.0});
         ASSERT_TRUE(preview) << preview.errorKey;
         EXPECT_NEAR(preview.image.pixelWidth(), c.width / 2, 1);
         EXPECT_NEAR(preview.image.pixelHeight(), c.height / 2, 1);
@@ -240,8 +239,8 @@ TEST(Decode, PhonePhotoFormatsOpen) {
 // A PNG header promising 100000 x 100000 pixels, with nothing behind it.
 TEST(Decode, HeadersPromisingMorePixelsThanMemoryCanHoldAreRefused) {
     EXPECT_GE(maxDecodablePixels(), 1LL << 28);
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "tintwell-bomb-test.png";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path path = folder / "bomb.png";
     initialise();
     vips::VImage::black(1, 1).pngsave(path.c_str());
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -258,22 +257,21 @@ TEST(Decode, HeadersPromisingMorePixelsThanMemoryCanHoldAreRefused) {
     file.write(reinterpret_cast<const char*>(chunk), 17);
     file.write(reinterpret_cast<const char*>(checksum), 4);
     file.close();
-    EXPECT_EQ(checkHeader(path.string()), kErrorImageTooLarge);
-    EXPECT_EQ(decodeUpright(path.string()).errorKey, kErrorImageTooLarge);
-    EXPECT_EQ(thumbnail(path.string(), {100, 100}).errorKey, kErrorImageTooLarge);
-    std::filesystem::remove(path);
+    const auto probed = probeFile(path.string());
+    EXPECT_EQ(probed.headerKey, kErrorImageTooLarge);
+    EXPECT_EQ(decodeUpright(probed).errorKey, kErrorImageTooLarge);
+    EXPECT_EQ(thumbnail(probed, {100, 100}).errorKey, kErrorImageTooLarge);
 }
 
 TEST(Decode, OneHundredMegapixelPhotoOpens) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "tintwell-100mp-test.jpg";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path path = folder / "100mp.jpg";
     initialise();
     vips::VImage::black(10000, 10000, vips::VImage::option()->set("bands", 3))
         .linear({1, 1, 1}, {90, 120, 30})
         .cast(VIPS_FORMAT_UCHAR)
         .jpegsave(path.c_str());
     const auto decoded = decodeUpright(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(decoded) << decoded.errorKey;
     EXPECT_EQ(decoded.image.pixelWidth(), 10000);
     EXPECT_EQ(decoded.image.pixelHeight(), 10000);
@@ -284,16 +282,16 @@ TEST(Decode, OneHundredMegapixelPhotoOpens) {
 }
 
 TEST(Decode, MissingAndEmptyFilesAreRefusedAsDamaged) {
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / "tintwell-empty-test.jpg";
+    const testing::ScratchFolder folder("decode");
+    const std::filesystem::path empty = folder / "empty.jpg";
     std::ofstream(empty).close();
     for (const auto& path : {empty.string(), std::string("/nonexistent/tintwell/photo.jpg")}) {
-        EXPECT_EQ(checkHeader(path), kErrorDamagedFile);
-        EXPECT_FALSE(copyProperties(path));
-        EXPECT_TRUE(representationSizes(path).empty());
-        EXPECT_EQ(decodeUpright(path).errorKey, kErrorDamagedFile);
+        const auto file = probeFile(path);
+        EXPECT_EQ(file.headerKey, kErrorDamagedFile);
+        EXPECT_FALSE(file.properties);
+        EXPECT_TRUE(file.representationSizes.empty());
+        EXPECT_EQ(decodeUpright(file).errorKey, kErrorDamagedFile);
     }
-    std::filesystem::remove(empty);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ struct OrientationSet {
     double tolerance;
 };
 
-void PrintTo(const OrientationSet& set, std::ostream* out) { *out << set.prefix << "N" << set.extension; }
+void PrintTo(const OrientationSet& set, std::ostream* out) {
+    *out << set.prefix << "N" << set.extension;
+}
 
 class OrientationSetTest : public ::testing::TestWithParam<OrientationSet> {};
 
@@ -67,19 +69,20 @@ TEST_P(OrientationSetTest, EveryEntryDecodesUpright) {
         SCOPED_TRACE(orientation);
         const std::string path =
             testdataFile("orientation/" + set.prefix + std::to_string(orientation) + set.extension);
-        const auto properties = copyProperties(path);
+        const auto file = probeFile(path);
+        const auto& properties = file.properties;
         ASSERT_TRUE(properties);
         EXPECT_EQ(properties->orientation, orientation);
         const long long storedWidth = swapsSides(orientation) ? set.shownHeight : set.shownWidth;
         EXPECT_EQ(properties->pixelWidth, storedWidth);
 
-        const auto upright = decodeUpright(path);
+        const auto upright = decodeUpright(file);
         ASSERT_TRUE(upright) << upright.errorKey;
         EXPECT_EQ(upright.image.pixelWidth(), set.shownWidth);
         EXPECT_EQ(upright.image.pixelHeight(), set.shownHeight);
         EXPECT_LT(meanAbsoluteDifference(upright.image, reference.image), set.tolerance);
 
-        const auto preview = thumbnail(path, {set.shownWidth / 4.0, set.shownHeight / 4.0});
+        const auto preview = thumbnail(file, {set.shownWidth / 4.0, set.shownHeight / 4.0});
         ASSERT_TRUE(preview) << preview.errorKey;
         EXPECT_NEAR(preview.image.pixelWidth(), set.shownWidth / 4.0, 1);
         EXPECT_NEAR(preview.image.pixelHeight(), set.shownHeight / 4.0, 1);

@@ -185,6 +185,20 @@ TEST(Softgl, NothingIsDrawnWithoutATexture) {
     for (const Rgba& p : gl.pixels()) EXPECT_EQ(p, Rgba{});
 }
 
+// Sizes whose pixel bounds would not fit an int (or are no number) are not rasterised.
+TEST(Softgl, SpritesOfNoUsableSizeDrawNothing) {
+    for (const float size : {INFINITY, NAN, 1e30f, 0.0f, -3.0f}) {
+        Context gl;
+        gl.setDrawableSize(2, 2);
+        gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+        gl.setColor({1, 1, 1, 1});
+        gl.setPointSize(size);
+        const float centre[] = {1, 1};
+        gl.drawPoints(centre, 1);
+        for (const Rgba& p : gl.pixels()) EXPECT_EQ(p, Rgba{}) << size;
+    }
+}
+
 // Three columns of tiles, the last 2 pixels wide, and two rows, the upper 6 high.
 constexpr int kTile = Context::kTileSize;
 constexpr int kTiledWidth = 2 * kTile + 2;
