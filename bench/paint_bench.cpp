@@ -12,6 +12,7 @@
 #include "paint/ak_paint_control.h"
 #include "paint/stroke_canvas.h"
 #include "paint/stroke_recorder.h"
+#include "process_counters.h"
 
 namespace {
 
@@ -113,13 +114,23 @@ void BM_UpdateAfterRecolorSegment(benchmark::State& state) {
     updateAfterOneSegment(state, BrushStrokeMode::Recolor);
 }
 
-// Seconds taken by `taps` taps of the recorder's undo or redo and the mask update after them.
-double timedTaps(Session& session, compose::MaskRenderer& renderer,
-                 void (paint::StrokeRecorder::*tap)(), int taps) {
+// Wall and process CPU seconds (all threads) of some taps and the update after them: on a
+// machine whose cores other programs share, the CPU time tells what the work costs.
+struct TapTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// Times `taps` taps of the recorder's undo or redo and the mask update after them.
+void timeTaps(TapTimes& times, Session& session, compose::MaskRenderer& renderer,
+              void (paint::StrokeRecorder::*tap)(), int taps) {
+    const double cpuStart = bench::processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < taps; ++i) (session.recorder().*tap)();
     session.updateMasks(renderer);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    times.wall.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    times.cpu.push_back(bench::processCpuSeconds() - cpuStart);
 }
 
 // The memory of both masks' undo stores, in megabytes.
@@ -128,29 +139,31 @@ double storeMegabytes(const compose::MaskRenderer& renderer) {
            (1 << 20);
 }
 
-// The median and the slowest update, which tells whether some update fell back to a replay.
-void reportUndoRedo(benchmark::State& state, const std::vector<double>& undo,
-                    const std::vector<double>& redo) {
-    state.counters["undo_median_ms"] = medianMilliseconds(undo);
-    state.counters["redo_median_ms"] = medianMilliseconds(redo);
-    state.counters["undo_max_ms"] = *std::max_element(undo.begin(), undo.end()) * 1000;
-    state.counters["redo_max_ms"] = *std::max_element(redo.begin(), redo.end()) * 1000;
+// The medians and the slowest update, which tells whether some update stamped a long way.
+void reportUndoRedo(benchmark::State& state, const TapTimes& undo, const TapTimes& redo) {
+    state.counters["undo_median_ms"] = medianMilliseconds(undo.wall);
+    state.counters["redo_median_ms"] = medianMilliseconds(redo.wall);
+    state.counters["undo_cpu_median_ms"] = medianMilliseconds(undo.cpu);
+    state.counters["redo_cpu_median_ms"] = medianMilliseconds(redo.cpu);
+    state.counters["undo_max_ms"] = *std::max_element(undo.wall.begin(), undo.wall.end()) * 1000;
+    state.counters["redo_max_ms"] = *std::max_element(redo.wall.begin(), redo.wall.end()) * 1000;
 }
 
 // Per iteration: `taps` undo taps and the mask update, then as many redo taps and the update.
 void measureUndoRedo(benchmark::State& state, Session& session, compose::MaskRenderer& renderer,
                      int taps) {
-    std::vector<double> undo;
-    std::vector<double> redo;
+    TapTimes undo;
+    TapTimes redo;
     for (auto _ : state) {
-        undo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnUndoTapped, taps));
-        redo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnRedoTapped, taps));
+        timeTaps(undo, session, renderer, &paint::StrokeRecorder::btnUndoTapped, taps);
+        timeTaps(redo, session, renderer, &paint::StrokeRecorder::btnRedoTapped, taps);
     }
     reportUndoRedo(state, undo, redo);
 }
 
-// Undo of the last stroke (the raster comes back from the checkpoint taken where it began)
-// and its redo (its segments are stamped again), each followed by the mask update.
+// Undo of the last stroke (the tiles of the version kept where it began come back) and its
+// redo (the tiles of the version kept at the undo), each followed by the mask update, after a
+// history rendered in one update (so only the versions at stroke starts are kept).
 void BM_UndoRedoLastStroke(benchmark::State& state) {
     Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
     session.recordSegments(int(state.range(1)));
@@ -176,14 +189,14 @@ void BM_UndoRedoAtDepth(benchmark::State& state) {
     compose::MaskRenderer renderer;
     paintWithUpdates(session, renderer, int(state.range(1)));
     state.counters["store_MB"] = storeMegabytes(renderer);
-    std::vector<double> undo;
-    std::vector<double> redo;
+    TapTimes undo;
+    TapTimes redo;
     for (auto _ : state) {
         for (int i = 0; i < state.range(2); ++i) {
-            undo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnUndoTapped, 1));
+            timeTaps(undo, session, renderer, &paint::StrokeRecorder::btnUndoTapped, 1);
         }
         for (int i = 0; i < state.range(2); ++i) {
-            redo.push_back(timedTaps(session, renderer, &paint::StrokeRecorder::btnRedoTapped, 1));
+            timeTaps(redo, session, renderer, &paint::StrokeRecorder::btnRedoTapped, 1);
         }
     }
     reportUndoRedo(state, undo, redo);
@@ -203,6 +216,7 @@ void BM_UndoRedoJump(benchmark::State& state) {
 void BM_FullReplay(benchmark::State& state) {
     Session session(int(state.range(0)), BrushStrokeMode(state.range(2)));
     session.recordSegments(int(state.range(1)));
+    const bench::ProcessCounters counters(state);
     for (auto _ : state) {
         compose::MaskRenderer renderer;
         session.updateMasks(renderer);
