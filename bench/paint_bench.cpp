@@ -12,6 +12,7 @@
 #include "paint/ak_paint_control.h"
 #include "paint/stroke_canvas.h"
 #include "paint/stroke_recorder.h"
+#include "process_counters.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ class Session {
     }
 
     void recordSegments(int count) {
-        for (int i = 0; i < count; ++i) {
-            if (i % kSegmentsPerStroke == 0) {
+        for (int i = 0; i < count; ++i, ++recorded_) {
+            if (recorded_ % kSegmentsPerStroke == 0) {
                 recorder_.mouseUp();
                 position_ = {uniform(50, 950), uniform(50, 700)};
                 recorder_.mouseDown(position_);
@@ -80,6 +81,7 @@ class Session {
     std::mt19937 random_{7};
     Point position_;
     double heading_ = 0;
+    int recorded_ = 0;
 };
 
 double medianMilliseconds(std::vector<double> seconds) {
@@ -112,37 +114,113 @@ void BM_UpdateAfterRecolorSegment(benchmark::State& state) {
     updateAfterOneSegment(state, BrushStrokeMode::Recolor);
 }
 
-// Undo of the last stroke (the raster comes back from the checkpoint taken where it began)
-// and its redo (its segments are stamped again), each followed by the mask update.
+// Wall and process CPU seconds (all threads) of some taps and the update after them: on a
+// machine whose cores other programs share, the CPU time tells what the work costs.
+struct TapTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// Times `taps` taps of the recorder's undo or redo and the mask update after them.
+void timeTaps(TapTimes& times, Session& session, compose::MaskRenderer& renderer,
+              void (paint::StrokeRecorder::*tap)(), int taps) {
+    const double cpuStart = bench::processCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < taps; ++i) (session.recorder().*tap)();
+    session.updateMasks(renderer);
+    times.wall.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    times.cpu.push_back(bench::processCpuSeconds() - cpuStart);
+}
+
+// The memory of both masks' undo stores, in megabytes.
+double storeMegabytes(const compose::MaskRenderer& renderer) {
+    return double(renderer.nativeCanvas().storeBytes() + renderer.recolorCanvas().storeBytes()) /
+           (1 << 20);
+}
+
+// The medians and the slowest update, which tells whether some update stamped a long way.
+void reportUndoRedo(benchmark::State& state, const TapTimes& undo, const TapTimes& redo) {
+    state.counters["undo_median_ms"] = medianMilliseconds(undo.wall);
+    state.counters["redo_median_ms"] = medianMilliseconds(redo.wall);
+    state.counters["undo_cpu_median_ms"] = medianMilliseconds(undo.cpu);
+    state.counters["redo_cpu_median_ms"] = medianMilliseconds(redo.cpu);
+    state.counters["undo_max_ms"] = *std::max_element(undo.wall.begin(), undo.wall.end()) * 1000;
+    state.counters["redo_max_ms"] = *std::max_element(redo.wall.begin(), redo.wall.end()) * 1000;
+}
+
+// Per iteration: `taps` undo taps and the mask update, then as many redo taps and the update.
+void measureUndoRedo(benchmark::State& state, Session& session, compose::MaskRenderer& renderer,
+                     int taps) {
+    TapTimes undo;
+    TapTimes redo;
+    for (auto _ : state) {
+        timeTaps(undo, session, renderer, &paint::StrokeRecorder::btnUndoTapped, taps);
+        timeTaps(redo, session, renderer, &paint::StrokeRecorder::btnRedoTapped, taps);
+    }
+    reportUndoRedo(state, undo, redo);
+}
+
+// Undo of the last stroke (the tiles of the version kept where it began come back) and its
+// redo (the tiles of the version kept at the undo), each followed by the mask update, after a
+// history rendered in one update (so only the versions at stroke starts are kept).
 void BM_UndoRedoLastStroke(benchmark::State& state) {
     Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
     session.recordSegments(int(state.range(1)));
     compose::MaskRenderer renderer;
     session.updateMasks(renderer);
-    std::vector<double> undo;
-    std::vector<double> redo;
-    auto timed = [&session, &renderer](std::vector<double>& times, auto action) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
+    measureUndoRedo(state, session, renderer, 1);
+}
+
+// The history as the editing screen builds it: both masks updated after every drag event.
+void paintWithUpdates(Session& session, compose::MaskRenderer& renderer, int segments) {
+    for (int i = 0; i < segments; ++i) {
+        session.recordSegments(1);
         session.updateMasks(renderer);
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    };
-    for (auto _ : state) {
-        timed(undo, [&session] { session.recorder().btnUndoTapped(); });
-        timed(redo, [&session] { session.recorder().btnRedoTapped(); });
     }
-    state.counters["undo_median_ms"] = medianMilliseconds(undo);
-    state.counters["redo_median_ms"] = medianMilliseconds(redo);
+    session.recorder().mouseUp();
+}
+
+// Undo taps one at a time from the last stroke back to the stroke `depth` places from the end,
+// each followed by the mask update as the editing screen does it, then redo taps back to the
+// last stroke. Depth 1 is the last stroke alone; the largest depth reaches the first stroke.
+void BM_UndoRedoAtDepth(benchmark::State& state) {
+    Session session(int(state.range(0)), BrushStrokeMode(state.range(3)));
+    compose::MaskRenderer renderer;
+    paintWithUpdates(session, renderer, int(state.range(1)));
+    state.counters["store_MB"] = storeMegabytes(renderer);
+    TapTimes undo;
+    TapTimes redo;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(2); ++i) {
+            timeTaps(undo, session, renderer, &paint::StrokeRecorder::btnUndoTapped, 1);
+        }
+        for (int i = 0; i < state.range(2); ++i) {
+            timeTaps(redo, session, renderer, &paint::StrokeRecorder::btnRedoTapped, 1);
+        }
+    }
+    reportUndoRedo(state, undo, redo);
+}
+
+// `strokes` undo taps and then one mask update (taps made while an update runs are picked up
+// together), then as many redo taps and an update.
+void BM_UndoRedoJump(benchmark::State& state) {
+    Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
+    compose::MaskRenderer renderer;
+    paintWithUpdates(session, renderer, int(state.range(1)));
+    state.counters["store_MB"] = storeMegabytes(renderer);
+    measureUndoRedo(state, session, renderer, int(state.range(2)));
 }
 
 // Both masks from scratch: what every update would cost without the raster cache.
 void BM_FullReplay(benchmark::State& state) {
-    Session session(int(state.range(0)), BrushStrokeMode::NativeColor);
+    Session session(int(state.range(0)), BrushStrokeMode(state.range(2)));
     session.recordSegments(int(state.range(1)));
+    const bench::ProcessCounters counters(state);
     for (auto _ : state) {
         compose::MaskRenderer renderer;
         session.updateMasks(renderer);
+        state.counters["store_MB"] = storeMegabytes(renderer);
     }
 }
 
@@ -165,12 +243,27 @@ BENCHMARK(BM_UndoRedoLastStroke)
     ->Iterations(20)
     ->Args({40, 10000})
     ->Args({100, 10000});
+// Modes: 0 native colour (its black saturates, so most of a big brush's stamps can be
+// skipped), 2 recolour (a tint colour, so every stamp is blended in full).
+BENCHMARK(BM_UndoRedoAtDepth)
+    ->ArgNames({"diameter", "segments", "depth", "mode"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->ArgsProduct({{40, 100}, {10000}, {1}, {0, 2}});
+BENCHMARK(BM_UndoRedoAtDepth)
+    ->ArgNames({"diameter", "segments", "depth", "mode"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke}, {0, 2}});
+BENCHMARK(BM_UndoRedoJump)
+    ->ArgNames({"diameter", "segments", "strokes"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke - 1}});
 BENCHMARK(BM_FullReplay)
-    ->ArgNames({"diameter", "segments"})
+    ->ArgNames({"diameter", "segments", "mode"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Args({10, 10000})
-    ->Args({40, 10000})
-    ->Args({100, 10000});
+    ->ArgsProduct({{10, 40, 100}, {10000}, {0, 2}});
 
 }  // namespace

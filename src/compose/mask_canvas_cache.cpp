@@ -1,6 +1,7 @@
 #include "compose/mask_canvas_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace tintwell::compose {
@@ -19,10 +20,23 @@ Image MaskCanvasCache::render(const paint::PaintStepListRef& points,
 
 void MaskCanvasCache::forgetRasters() {
     rasterValid_ = false;
-    checkpoints_.clear();
-    setAsideSteps_.clear();
-    setAsidePixels_.clear();
+    versions_.clear();
+    timeline_.clear();
+    rendered_ = 0;
+    changedTiles_.clear();
     snapshot_ = {};
+}
+
+std::size_t MaskCanvasCache::storeBytes() const {
+    const std::size_t tableBytes = std::size_t(canvas_.glContext().tileCount()) *
+                                   sizeof(platform::softgl::TileMirror::Version::value_type);
+    return mirror_.tileBytes() + versions_.size() * tableBytes;
+}
+
+std::vector<std::size_t> MaskCanvasCache::versionCounts() const {
+    std::vector<std::size_t> counts;
+    for (const auto& [count, version] : versions_) counts.push_back(count);
+    return counts;
 }
 
 Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
@@ -33,97 +47,98 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
         canvas_.setFrameSize(frameSize);
         forgetRasters();
     }
+    if (!rasterValid_) {
+        canvas_.restoreDrawedPoints(nullptr, true);
+        mirror_.reset(canvas_.glContext());
+        versions_.emplace(0, mirror_.capture(canvas_.glContext()));
+        rasterValid_ = true;
+    }
     std::size_t commonPrefix = 0;
-    if (rasterValid_) {
-        const std::size_t limit = std::min(rendered_.size(), list.size());
-        while (commonPrefix < limit && rendered_[commonPrefix] == *list[commonPrefix]) {
-            ++commonPrefix;
-        }
+    const std::size_t limit = std::min(timeline_.size(), list.size());
+    while (commonPrefix < limit && timeline_[commonPrefix] == *list[commonPrefix]) {
+        ++commonPrefix;
     }
-    std::size_t next = startingPoint(list, commonPrefix);
-    const std::size_t firstStamped = next;
-    // Only the newest stroke starts keep their checkpoints: copying the older ones on the
-    // way would be wasted.
-    std::vector<std::size_t> worthKeeping;
+    // A list that parts from the timeline ends the versions past the parting.
+    if (commonPrefix < list.size() && commonPrefix < timeline_.size()) {
+        timeline_.erase(timeline_.begin() + std::ptrdiff_t(commonPrefix), timeline_.end());
+        versions_.erase(versions_.upper_bound(commonPrefix), versions_.end());
+    }
+    const std::size_t firstStamped = resume(commonPrefix);
     for (const std::size_t start : strokeStarts) {
-        if (start >= next && start < list.size()) worthKeeping.push_back(start);
+        if (start < rendered_ || start >= list.size()) continue;
+        stampUpTo(points, start);
+        keepVersion(start);
     }
-    if (worthKeeping.size() > kMaxCheckpoints) {
-        worthKeeping.erase(worthKeeping.begin(),
-                           worthKeeping.end() - std::ptrdiff_t(kMaxCheckpoints));
-    }
-    for (const std::size_t start : worthKeeping) {
-        canvas_.continueDrawedPoints(points, next, start);
-        next = start;
-        saveCheckpoint(start);
-    }
-    canvas_.continueDrawedPoints(points, next, list.size());
+    stampUpTo(points, list.size());
+    for (std::size_t i = timeline_.size(); i < list.size(); ++i) timeline_.push_back(*list[i]);
     stepsStamped_ = list.size() - firstStamped;
 
-    rendered_.erase(rendered_.begin() + std::ptrdiff_t(std::min(firstStamped, rendered_.size())),
-                    rendered_.end());
-    for (std::size_t i = firstStamped; i < list.size(); ++i) rendered_.push_back(*list[i]);
-    rasterValid_ = true;
-    snapshot_ = canvas_.snapshotWithWhiteBg(snapshot_, canvas_.glContext().takeChangedRect());
+    takeChangedTiles();
+    std::sort(changedTiles_.begin(), changedTiles_.end());
+    changedTiles_.erase(std::unique(changedTiles_.begin(), changedTiles_.end()),
+                        changedTiles_.end());
+    snapshot_ = canvas_.snapshotWithWhiteBg(snapshot_, changedTiles_);
+    changedTiles_.clear();
     return snapshot_;
 }
 
-// Where stamping resumes: at the raster that holds most of the list's beginning, among the
-// current one (when all its steps are still in the list), the set-aside one and the newest
-// checkpoint inside the common prefix; else at a cleared canvas. rendered_ then describes
-// the raster up to the returned index.
-std::size_t MaskCanvasCache::startingPoint(const paint::PaintStepList& points,
-                                           std::size_t commonPrefix) {
-    const bool resumable = rasterValid_ && commonPrefix == rendered_.size();
-    while (!checkpoints_.empty() && checkpoints_.back().count > commonPrefix) {
-        checkpoints_.pop_back();
-    }
-    const std::size_t checkpointed = checkpoints_.empty() ? 0 : checkpoints_.back().count;
-    const std::size_t best = resumable ? commonPrefix : checkpointed;
-    if (setAsideSteps_.size() > best) {
-        if (setAsideRasterFits(points) && canvas_.glContext().swapPixels(setAsidePixels_)) {
-            // Typically a redo. The raster it replaces is set aside in turn.
-            std::swap(rendered_, setAsideSteps_);
-            if (!rasterValid_) setAsideSteps_.clear();
-            return rendered_.size();
+std::size_t MaskCanvasCache::resume(std::size_t commonPrefix) {
+    // Version 0, the cleared canvas, is always kept.
+    auto best = [this, commonPrefix] { return std::prev(versions_.upper_bound(commonPrefix)); };
+    if (rendered_ <= commonPrefix && rendered_ >= best()->first) return rendered_;
+    // The raster is kept while the timeline still holds its records: a redo returns to it.
+    // Keeping it may thin the versions out, so the one to restore is chosen after.
+    if (rendered_ <= timeline_.size()) keepVersion(rendered_);
+    const auto restored = best();
+    mirror_.restore(restored->second, canvas_.glContext());
+    const std::vector<int> written = canvas_.glContext().takeChangedTiles();
+    changedTiles_.insert(changedTiles_.end(), written.begin(), written.end());
+    rendered_ = restored->first;
+    return rendered_;
+}
+
+void MaskCanvasCache::stampUpTo(const paint::PaintStepListRef& points, std::size_t end) {
+    canvas_.continueDrawedPoints(points, rendered_, end);
+    rendered_ = end;
+}
+
+// The tiles stamping changed: the snapshot flattens them again and the mirror copies them
+// before its next version.
+void MaskCanvasCache::takeChangedTiles() {
+    const std::vector<int> changed = canvas_.glContext().takeChangedTiles();
+    mirror_.markChanged(changed);
+    changedTiles_.insert(changedTiles_.end(), changed.begin(), changed.end());
+}
+
+void MaskCanvasCache::keepVersion(std::size_t count) {
+    if (versions_.contains(count)) return;
+    takeChangedTiles();
+    versions_.emplace(count, mirror_.capture(canvas_.glContext()));
+    thinOutVersions();
+}
+
+// Past the cap the version whose loss costs least goes, again and again: the one farthest
+// from the raster for the records a render would stamp to cross the gap it leaves. What stays
+// is dense around the raster, where the next undo or redo goes, and sparser further away.
+// The cleared canvas always stays.
+void MaskCanvasCache::thinOutVersions() {
+    while ((storeBytes() > storeCap_ || versions_.size() > kMaxVersions) && versions_.size() > 2) {
+        auto dropped = versions_.end();
+        double droppedScore = -1;
+        for (auto version = std::next(versions_.begin()); version != versions_.end(); ++version) {
+            const std::size_t count = version->first;
+            const auto next = std::next(version);
+            const std::size_t gap =
+                (next == versions_.end() ? count : next->first) - std::prev(version)->first;
+            const std::size_t distance = count > rendered_ ? count - rendered_ : rendered_ - count;
+            const double score = double(distance + 1) / double(gap);
+            if (score > droppedScore) {
+                droppedScore = score;
+                dropped = version;
+            }
         }
-        // A list that grew past it without fitting never fits again by appending.
-        if (points.size() >= setAsideSteps_.size()) setAsideSteps_.clear();
+        versions_.erase(dropped);
     }
-    if (resumable) return commonPrefix;
-    if (rasterValid_) {
-        // Exchanged, not copied: the checkpoint below overwrites the canvas anyway.
-        setAsidePixels_.resize(canvas_.glContext().pixels().size());
-        canvas_.glContext().swapPixels(setAsidePixels_);
-        setAsideSteps_ = rendered_;
-    }
-    if (!checkpoints_.empty()) {
-        canvas_.glContext().setPixels(checkpoints_.back().pixels);
-        return checkpoints_.back().count;
-    }
-    canvas_.restoreDrawedPoints(nullptr, true);
-    return 0;
-}
-
-bool MaskCanvasCache::setAsideRasterFits(const paint::PaintStepList& points) const {
-    if (setAsideSteps_.size() > points.size()) return false;
-    for (std::size_t i = 0; i < setAsideSteps_.size(); ++i) {
-        if (!(setAsideSteps_[i] == *points[i])) return false;
-    }
-    return true;
-}
-
-void MaskCanvasCache::saveCheckpoint(std::size_t count) {
-    if (!checkpoints_.empty() && checkpoints_.back().count >= count) return;
-    Checkpoint checkpoint;
-    if (checkpoints_.size() == kMaxCheckpoints) {
-        // The oldest one's buffer is reused: a fresh one would first fault in every page.
-        checkpoint = std::move(checkpoints_.front());
-        checkpoints_.pop_front();
-    }
-    checkpoint.count = count;
-    checkpoint.pixels = canvas_.glContext().pixels();
-    checkpoints_.push_back(std::move(checkpoint));
 }
 
 }  // namespace tintwell::compose

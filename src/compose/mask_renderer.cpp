@@ -66,7 +66,7 @@ Image toWorkingSize(const Image& image, Size workingSize) {
 Image MaskRenderer::render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
                            const std::vector<std::size_t>& strokeStarts, Size canvasSize) const {
     if (points->empty()) return unlessOutOfMemory([&] { return whiteImage(canvasSize); });
-    return cache.render(points, takesCheckpoints_ ? strokeStarts : std::vector<std::size_t>(),
+    return cache.render(points, keepsVersions_ ? strokeStarts : std::vector<std::size_t>(),
                         canvasSize);
 }
 

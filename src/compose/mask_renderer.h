@@ -16,11 +16,13 @@ namespace tintwell::compose {
 // an empty image. Updates after an appended segment cost the new segment, not the history.
 class MaskRenderer {
   public:
-    // For a single render of each mask (the CLI): no checkpoints are taken, since they only
-    // speed up the renders that follow, and each costs a raster.
+    // storeCap: the memory each mask's undo versions may take (MaskCanvasCache).
+    explicit MaskRenderer(std::size_t storeCap = MaskCanvasCache::kDefaultStoreCap)
+        : nativeCanvas_(storeCap), recolorCanvas_(storeCap) {}
+    // For a single render of each mask (the CLI): no versions are kept at stroke starts, since
+    // they only speed up the renders that follow.
     struct SingleRender {};
-    MaskRenderer() = default;
-    explicit MaskRenderer(SingleRender) : takesCheckpoints_(false) {}
+    explicit MaskRenderer(SingleRender) : keepsVersions_(false) {}
 
     Image updateNativeMaskImage(const paint::StrokeList& arrAllPoints, Size canvasSize,
                                 Size workingSize);
@@ -38,7 +40,7 @@ class MaskRenderer {
     Image render(MaskCanvasCache& cache, const paint::PaintStepListRef& points,
                  const std::vector<std::size_t>& strokeStarts, Size canvasSize) const;
 
-    bool takesCheckpoints_ = true;
+    bool keepsVersions_ = true;
     MaskCanvasCache nativeCanvas_;
     MaskCanvasCache recolorCanvas_;
     paint::PaintStepListRef arrPointsNativeColor_ = std::make_shared<paint::PaintStepList>();

@@ -102,6 +102,11 @@ void StrokeCanvas::setBrushBlendFunc() {
 float StrokeCanvas::pointListStepSize(const AKPaintStep& step) const { return step.pointSize; }
 
 void StrokeCanvas::renderLineFromPoint(Point start, Point end) {
+    queueLineFromPoint(start, end);
+    gl_.finish();
+}
+
+void StrokeCanvas::queueLineFromPoint(Point start, Point end) {
     // GL space has y upward.
     const double height = frameSize_.height;
     const double x0 = start.x;
@@ -121,7 +126,7 @@ void StrokeCanvas::renderLineFromPoint(Point start, Point end) {
         vertexBuffer_[2 * i] = float(x0 + dx * t);
         vertexBuffer_[2 * i + 1] = float(y0 + dy * t);
     }
-    gl_.drawPoints(vertexBuffer_.data(), n);
+    gl_.queuePoints(vertexBuffer_.data(), n);
 }
 
 bool StrokeCanvas::containsPoint(Point point) const {
@@ -174,7 +179,7 @@ void StrokeCanvas::stampStep(const AKPaintStep& step, bool bindTip, bool pointLi
     if (pointListSize) pointSize_ = pointListStepSize(step);
     bindPointSize();
     if (bindTip) bindBrush();
-    renderLineFromPoint(start, end);
+    queueLineFromPoint(start, end);
 }
 
 void StrokeCanvas::drawRect() {
@@ -187,6 +192,7 @@ void StrokeCanvas::drawRect() {
     if (!stepInFrame(step)) return;
     adoptBrushState(step);
     stampStep(step, true, false);
+    gl_.finish();
 }
 
 // Its stamps use colour (0, 0, 0, 0) with GL_ZERO / GL_ONE_MINUS_SRC_ALPHA and so never
@@ -256,12 +262,13 @@ void StrokeCanvas::replayPointList(const PaintStepList& points, std::size_t firs
         stampStep(step, !stampedOnce || tipChanged, true);
         stampedOnce = true;
     }
+    gl_.finish();
 }
 
 Image StrokeCanvas::snapshotWithWhiteBg() const { return snapshotWithWhiteBg(Image(), {}); }
 
 Image StrokeCanvas::snapshotWithWhiteBg(const Image& previous,
-                                        platform::softgl::PixelRect changed) const {
+                                        const std::vector<int>& changedTiles) const {
     const int width = pixelExtent(frameSize_.width);
     const int height = pixelExtent(frameSize_.height);
     if (width <= 0 || height <= 0 || gl_.width() != width || gl_.height() != height) return {};
@@ -270,17 +277,15 @@ Image StrokeCanvas::snapshotWithWhiteBg(const Image& previous,
         flattenOntoWhite(flattened, {0, 0, width, height});
         return Image(flattened);
     }
-    if (changed.empty()) return previous;
+    if (changedTiles.empty()) return previous;
     cv::Mat flattened = previous.pixels().clone();
-    flattenOntoWhite(flattened, changed);
+    for (const int tile : changedTiles) flattenOntoWhite(flattened, gl_.tileRect(tile));
     return Image(flattened);
 }
 
 void StrokeCanvas::flattenOntoWhite(cv::Mat& target, platform::softgl::PixelRect rect) const {
     const int width = gl_.width();
     const int height = gl_.height();
-    rect = {std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, width),
-            std::min(rect.y1, height)};
     for (int glRow = rect.y0; glRow < rect.y1; ++glRow) {
         // GL rows run bottom-up.
         const Rgba* source = gl_.pixels().data() + std::size_t(glRow) * width;

@@ -94,9 +94,9 @@ class StrokeCanvas {
                               std::size_t endIndex = SIZE_MAX);
     // The pixels flattened onto opaque white by coverage, rows top first.
     Image snapshotWithWhiteBg() const;
-    // The same, made from an earlier snapshot of this canvas by flattening only the pixels
-    // in changed (GL rows, bottom-up); the full snapshot when previous does not fit.
-    Image snapshotWithWhiteBg(const Image& previous, platform::softgl::PixelRect changed) const;
+    // The same, made from an earlier snapshot of this canvas by flattening only the tiles of
+    // the GL context listed in changedTiles; the full snapshot when previous does not fit.
+    Image snapshotWithWhiteBg(const Image& previous, const std::vector<int>& changedTiles) const;
 
     platform::softgl::Context& glContext() { return gl_; }
     const platform::softgl::Context& glContext() const { return gl_; }
@@ -122,7 +122,9 @@ class StrokeCanvas {
     // Adopts the step's brush state, changing only what differs; answers true when the tip
     // changed.
     bool adoptBrushState(const AKPaintStep& step);
-    // Binds and stamps one step of a point list (points in percent-base).
+    // renderLineFromPoint, queued for the next finish of the GL context.
+    void queueLineFromPoint(Point start, Point end);
+    // Binds and queues the stamps of one step of a point list (points in percent-base).
     void stampStep(const AKPaintStep& step, bool bindTip, bool pointListSize);
     void replayPointList(const PaintStepList& points, std::size_t firstIndex, std::size_t endIndex);
     void clearTo(platform::softgl::Rgba color);

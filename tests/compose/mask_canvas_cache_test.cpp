@@ -25,6 +25,8 @@ Image fullReplay(const paint::PaintStepListRef& points, Size size) {
 
 // A renderer that rebuilds its masks after every notification, as the editing screen does.
 struct UpdatingDelegate : paint::AkPaintviewDelegate {
+    explicit UpdatingDelegate(std::size_t storeCap = MaskCanvasCache::kDefaultStoreCap)
+        : renderer(storeCap) {}
     void brushDrawedRegionUpdate() override {
         native = renderer.updateNativeMaskImage(recorder->arrAllPoints(), size, size);
         recolor = renderer.updateRecoloredMaskImage(recorder->arrAllPoints(), size, size);
@@ -44,38 +46,161 @@ struct UpdatingDelegate : paint::AkPaintviewDelegate {
     int updates = 0;
 };
 
-TEST(MaskCanvasCache, RandomStrokesUndoAndRedoMatchAFullReplayBitForBit) {
-    const Size size{96, 64};
-    MaskTestPainter painter(size);
-    UpdatingDelegate delegate;
-    delegate.recorder = &painter.recorder;
-    delegate.size = size;
-    painter.recorder.setDelegate(&delegate);
+// A painter whose every notification rebuilds the masks and checks them against a full
+// replay.
+struct CheckedPainter {
+    explicit CheckedPainter(Size size, std::size_t storeCap = MaskCanvasCache::kDefaultStoreCap)
+        : painter(size), delegate(storeCap) {
+        delegate.recorder = &painter.recorder;
+        delegate.size = size;
+        painter.recorder.setDelegate(&delegate);
+    }
 
-    std::mt19937 random(20261213);
+    // Taps that each leave the update to the last one, as taps made while an update runs do.
+    void tapsThenOneUpdate(void (paint::StrokeRecorder::*tap)(), int taps) {
+        painter.recorder.setDelegate(nullptr);
+        for (int i = 0; i < taps; ++i) (painter.recorder.*tap)();
+        painter.recorder.setDelegate(&delegate);
+        delegate.brushDrawedRegionUpdate();
+    }
+
+    MaskTestPainter painter;
+    UpdatingDelegate delegate;
+};
+
+// Strokes of random modes, sizes, hardness and points, some of them partly off the canvas
+// (those segments are skipped whole).
+void paintRandomStrokes(MaskTestPainter& painter, std::mt19937& random, int count) {
     auto uniform = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
     const float hardnesses[] = {0, 0.35f, 1};
+    for (int stroke = 0; stroke < count; ++stroke) {
+        painter.control.setHardness(hardnesses[std::uniform_int_distribution<int>(0, 2)(random)]);
+        painter.control.setLineWidth(float(uniform(2, 16)));
+        std::vector<Point> points;
+        const int length = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int i = 0; i < length; ++i) points.push_back({uniform(-8, 104), uniform(-8, 72)});
+        painter.stroke(BrushStrokeMode(std::uniform_int_distribution<int>(0, 2)(random)), points,
+                       {uniform(0, 1), uniform(0, 1), uniform(0, 1), 1});
+    }
+}
+
+TEST(MaskCanvasCache, RandomStrokesUndoAndRedoMatchAFullReplayBitForBit) {
+    CheckedPainter checked({96, 64});
+    std::mt19937 random(20261213);
     for (int operation = 0; operation < 80; ++operation) {
         const int kind = std::uniform_int_distribution<int>(0, 9)(random);
         if (kind == 0) {
-            painter.recorder.btnUndoTapped();
+            checked.painter.recorder.btnUndoTapped();
         } else if (kind == 1) {
-            painter.recorder.btnRedoTapped();
+            checked.painter.recorder.btnRedoTapped();
         } else {
-            painter.control.setHardness(hardnesses[kind % 3]);
-            painter.control.setLineWidth(float(uniform(2, 16)));
-            std::vector<Point> points;
-            const int count = std::uniform_int_distribution<int>(1, 6)(random);
-            // Some points fall outside the canvas: those segments are skipped whole.
-            for (int i = 0; i < count; ++i) points.push_back({uniform(-8, 104), uniform(-8, 72)});
-            painter.stroke(BrushStrokeMode(kind % 3), points,
-                           {uniform(0, 1), uniform(0, 1), uniform(0, 1), 1});
+            paintRandomStrokes(checked.painter, random, 1);
         }
         if (::testing::Test::HasFatalFailure()) return;
     }
-    EXPECT_GT(delegate.updates, 100);
+    EXPECT_GT(checked.delegate.updates, 100);
+}
+
+struct StoreCapCase {
+    const char* name;
+    std::size_t storeCap;
+};
+
+void PrintTo(const StoreCapCase& c, std::ostream* os) { *os << c.name; }
+
+class DeepUndo : public ::testing::TestWithParam<StoreCapCase> {};
+
+// Undo and redo one stroke at a time down to none and back, several taps before one update
+// (taps made while an update runs), and a new stroke among undone ones. With a small cap the
+// versions are thinned and renders stamp from older ones: every update must still equal a full
+// replay.
+TEST_P(DeepUndo, EveryDepthMatchesAFullReplayBitForBit) {
+    CheckedPainter checked({96, 64}, GetParam().storeCap);
+    paint::StrokeRecorder& recorder = checked.painter.recorder;
+    std::mt19937 random(16);
+    constexpr int kStrokes = 16;
+    paintRandomStrokes(checked.painter, random, kStrokes);
+    for (int i = 0; i < kStrokes; ++i) recorder.btnUndoTapped();
+    for (int i = 0; i < kStrokes; ++i) recorder.btnRedoTapped();
+    checked.tapsThenOneUpdate(&paint::StrokeRecorder::btnUndoTapped, 7);
+    checked.tapsThenOneUpdate(&paint::StrokeRecorder::btnRedoTapped, 3);
+    checked.tapsThenOneUpdate(&paint::StrokeRecorder::btnUndoTapped, 2);
+    paintRandomStrokes(checked.painter, random, 2);
+    checked.tapsThenOneUpdate(&paint::StrokeRecorder::btnRedoTapped, 6);
+    checked.tapsThenOneUpdate(&paint::StrokeRecorder::btnUndoTapped, kStrokes + 2);
+    checked.tapsThenOneUpdate(&paint::StrokeRecorder::btnRedoTapped, kStrokes + 2);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(recorder.arrAllPoints().size(), std::size_t(kStrokes + 2));
+    if (GetParam().storeCap == 0) {
+        EXPECT_LE(checked.delegate.renderer.nativeCanvas().versionCounts().size(), 2u)
+            << "past the cap only the cleared canvas and one other version stay";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MaskCanvasCache, DeepUndo,
+    ::testing::Values(StoreCapCase{"DefaultCap", MaskCanvasCache::kDefaultStoreCap},
+                      StoreCapCase{"AFewTiles", 200'000}, StoreCapCase{"NoRoom", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Strokes of equal length have records at equal counts, so a version left from undone strokes
+// would sit where the new strokes' versions go: the new strokes must not resume from it.
+TEST(MaskCanvasCache, NewStrokesAmongUndoneOnesEndTheirVersions) {
+    CheckedPainter checked({80, 60});
+    MaskTestPainter& painter = checked.painter;
+    // Small enough that the strokes do not cover each other.
+    painter.control.setLineWidth(4);
+    auto stroke = [&painter](double y) {
+        painter.stroke(BrushStrokeMode::NativeColor, {{10, y}, {40, y + 5}, {70, y}});
+    };
+    stroke(10);
+    stroke(20);
+    stroke(30);
+    painter.recorder.btnUndoTapped();
+    painter.recorder.btnUndoTapped();
+    stroke(40);
+    painter.recorder.btnUndoTapped();
+    painter.recorder.btnRedoTapped();
+    // Undone and painted over before any update: the raster left behind holds strokes the list
+    // no longer has.
+    stroke(50);
+    painter.recorder.setDelegate(nullptr);
+    painter.recorder.btnUndoTapped();
+    painter.recorder.btnUndoTapped();
+    painter.recorder.setDelegate(&checked.delegate);
+    stroke(15);
+    stroke(25);
+    painter.recorder.btnUndoTapped();
+    painter.recorder.btnRedoTapped();
+    EXPECT_GT(checked.delegate.updates, 20);
+}
+
+// With room for them, the version where each stroke began stays, so an undo or a redo at
+// any depth restores a version and stamps nothing.
+TEST(MaskCanvasCache, UndoAndRedoAtAnyDepthStampNothing) {
+    const Size size{96, 64};
+    MaskTestPainter painter(size);
+    MaskRenderer renderer;
+    std::mt19937 random(7);
+    constexpr int kStrokes = 12;
+    for (int stroke = 0; stroke < kStrokes; ++stroke) {
+        paintRandomStrokes(painter, random, 1);
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
+    }
+    auto stampedAfter = [&](void (paint::StrokeRecorder::*tap)()) {
+        (painter.recorder.*tap)();
+        renderer.updateNativeMaskImage(painter.recorder.arrAllPoints(), size, size);
+        return renderer.nativeCanvas().stepsStampedLastRender();
+    };
+    // The first stroke's undo leaves no records: the mask is plain white without the cache.
+    for (int depth = 1; depth < kStrokes; ++depth) {
+        EXPECT_EQ(stampedAfter(&paint::StrokeRecorder::btnUndoTapped), 0u) << "depth " << depth;
+    }
+    for (int depth = kStrokes - 1; depth >= 1; --depth) {
+        EXPECT_EQ(stampedAfter(&paint::StrokeRecorder::btnRedoTapped), 0u) << "depth " << depth;
+    }
 }
 
 TEST(MaskCanvasCache, AppendsUndoAndRedoStampOnlyWhatNoRasterHolds) {

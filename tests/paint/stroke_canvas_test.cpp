@@ -183,10 +183,10 @@ TEST(HiddenCanvas, LaterStepsWinAndErasersCutBackToTransparent) {
 TEST(StrokeCanvas, SnapshotFlattensOntoWhiteByCoverageTopRowFirst) {
     StrokeCanvas canvas;
     canvas.setFrameSize({2, 2});
-    // Premultiplied (0.2, 0.1, 0, 0.5) in the bottom-left pixel (GL row 0).
+    // Premultiplied (0.2, 0.1, 0, 0.5) in the bottom-left pixel (GL row 0) of the one tile.
     std::vector<Rgba> pixels(4);
     pixels[0] = {0.2f, 0.1f, 0, 0.5f};
-    canvas.glContext().setPixels(pixels);
+    canvas.glContext().writeTile(0, pixels.data());
     const Image snapshot = canvas.snapshotWithWhiteBg();
     // colour + (1 - alpha) x white
     const cv::Vec4b bottomLeft = pixelAt(snapshot, 0, 1);

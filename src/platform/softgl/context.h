@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/softgl/stamp_sampler.h"
 #include "platform/softgl/texture.h"
 
 namespace tintwell::platform::softgl {
@@ -26,8 +28,13 @@ struct PixelRect {
 // sprites and read-back. Channels are floats, so hundreds of overlapping soft stamps
 // accumulate without the banding of an 8-bit buffer; each blend still clamps to 0..1 as a
 // fixed-point buffer does. Rows run bottom-up, as in GL window coordinates.
+//
+// Changes are tracked per tile of kTileSize x kTileSize pixels (the last column and row of
+// tiles cut short), numbered row by row from the bottom left.
 class Context {
   public:
+    static constexpr int kTileSize = 32;
+
     // The drawable's size in pixels; a new size starts transparent black. A size whose
     // pixels cannot be allocated leaves no drawable (0 x 0).
     void setDrawableSize(int width, int height);
@@ -54,32 +61,81 @@ class Context {
     // One point sprite per vertex (x, y pairs, tightly packed), pointSize pixels across and
     // centred on the vertex, coloured by texture x current colour.
     void drawPoints(const float* vertices, int count);
+    // The same, drawn by the next finish(): queued points keep the state they were queued
+    // with, and finish() draws them all as successive drawPoints calls would, band of rows by
+    // band of rows (on both cores when there is enough work), so each band stays in the cache
+    // for every stamp that covers it. Queued points are drawn before pixels are cleared,
+    // written or resized; reading pixels asks for finish() first.
+    void queuePoints(const float* vertices, int count);
+    void finish();
 
     Rgba pixel(int x, int y) const { return pixels_[index(x, y)]; }
     const std::vector<Rgba>& pixels() const { return pixels_; }
-    // Replaces the framebuffer with one read earlier from a drawable of the same size.
-    void setPixels(std::vector<Rgba> pixels);
-    // Exchanges the framebuffer with one of the same size, without copying; false (and
-    // nothing exchanged) when the sizes differ.
-    bool swapPixels(std::vector<Rgba>& pixels);
 
-    // The pixels whose value changed since the last call (by drawing, clearing, resizing or
-    // setPixels), then starts a new record.
-    PixelRect takeChangedRect();
+    int tileCount() const { return int(changedTiles_.size()); }
+    PixelRect tileRect(int tile) const;
+    // Copies a tile's pixels out of or into the framebuffer, rows bottom-up, each as wide as
+    // the tile.
+    void readTile(int tile, Rgba* out) const;
+    void writeTile(int tile, const Rgba* pixels);
+    // Sets a tile's pixels to transparent black.
+    void clearTile(int tile);
+    // Whether every pixel of a tile is transparent black, or every one opaque black
+    // (compared by value).
+    enum class TileFill : std::uint8_t { Mixed, Clear, Black };
+    TileFill tileFill(int tile) const;
+
+    // The tiles holding a pixel whose value changed since the last call (by drawing,
+    // clearing, resizing or writing tiles), ascending; then starts a new record.
+    std::vector<int> takeChangedTiles();
 
   private:
+    // The value, if any, that the stamps of a draw leave as it is whatever the texel: they
+    // skip the tiles that hold nothing else.
+    enum class Unchanged { None, Clear, Black };
+    // A tile's pixels that are not transparent black and those that are not opaque black,
+    // compared by value.
+    struct TileCounts {
+        int notClear = 0;
+        int notBlack = 0;
+    };
+    // Points queued with one state; their centres in window pixels are centres_[first, end).
+    struct QueuedDraw {
+        std::shared_ptr<const Texture> texture;
+        Lanes colour;
+        BlendFactor source;
+        BlendFactor destination;
+        float pointSize;
+        Unchanged unchanged;
+        std::size_t first;
+        std::size_t end;
+    };
+    struct Centre {
+        float x;
+        float y;
+    };
+
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
-    template <BlendFactor S, BlendFactor D>
-    void drawPointsBlended(const float* vertices, int count);
+    static Unchanged unchangedBy(BlendFactor source, BlendFactor destination, Rgba color);
+    // Draws the queued points over the rows of one band of tiles.
+    void drawBand(int band, StampSampler& sampler);
     template <BlendFactor S>
-    void drawPointsWithSource(const float* vertices, int count);
+    void drawBandWithSource(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler);
     template <BlendFactor S, BlendFactor D>
-    void stamp(const Texture& texture, float centreX, float centreY);
-    void markChanged(const PixelRect& rect);
-    void markAllChanged() { markChanged({0, 0, width_, height_}); }
+    void drawBandBlended(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler);
+    // The rows rowBegin <= y < rowEnd of one stamp.
+    template <BlendFactor S, BlendFactor D>
+    void stampRows(const QueuedDraw& draw, Centre centre, int rowBegin, int rowEnd,
+                   StampSampler& sampler);
+    bool keeps(Unchanged unchanged, std::size_t tile) const;
+    const TileCounts& counts(std::size_t tile) const;
+    void clearTo(Rgba color);
+    void markChanged(std::size_t tile);
+    void markAllChanged();
 
     int width_ = 0;
     int height_ = 0;
+    int tileColumns_ = 0;
     std::vector<Rgba> pixels_;
     Rgba clearColor_;
     Rgba color_{1, 1, 1, 1};
@@ -89,9 +145,15 @@ class Context {
     double scaleX_ = 1;
     double scaleY_ = 1;
     std::shared_ptr<const Texture> texture_;
-    PixelRect changed_;
-    // Per-stamp scratch: the texel span of each covered column.
-    std::vector<TexelSpan> columns_;
+    std::vector<QueuedDraw> queued_;
+    std::vector<Centre> centres_;
+    // Per tile: changed since the last takeChangedTiles, and its counts. The stamps that skip
+    // tiles keep the counts of what they change; after any other change a tile is counted
+    // again when asked. Each is only touched by the band holding the tile.
+    std::vector<std::uint8_t> changedTiles_;
+    mutable std::vector<std::optional<TileCounts>> counts_;
+    // The sampler of bands drawn on this thread.
+    StampSampler sampler_;
 };
 
 }  // namespace tintwell::platform::softgl

@@ -16,13 +16,18 @@ Texture::Texture(int width, int height, const std::uint8_t* rgba)
                 Lanes{float(p[0]), float(p[1]), float(p[2]), float(p[3])} / 255.0f;
         }
     }
-}
-
-TexelSpan Texture::span(float coordinate, int size) {
-    // Texel centres sit at (i + 0.5) / size; -1 and size are the padding.
-    const float position = std::clamp(coordinate * float(size) - 0.5f, -1.0f, float(size));
-    const float first = std::floor(position);
-    return {std::min(int(first) + 1, size), position - first};
+    painted_.resize(std::size_t(height + 2));
+    for (int y = 0; y < height + 2; ++y) {
+        const Lanes* texels = row(y);
+        auto painted = [](const Lanes& texel) {
+            return texel[0] != 0 || texel[1] != 0 || texel[2] != 0 || texel[3] != 0;
+        };
+        int first = 0;
+        int end = width + 2;
+        while (first < end && !painted(texels[first])) ++first;
+        while (end > first && !painted(texels[end - 1])) --end;
+        painted_[std::size_t(y)] = {first, end};
+    }
 }
 
 }  // namespace tintwell::platform::softgl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,12 @@ struct TexelSpan {
     float weight = 0;
 };
 
+// Indices first <= i < end; empty when first >= end.
+struct IndexRange {
+    int first = 0;
+    int end = 0;
+};
+
 // A 2-D texture uploaded as premultiplied RGBA bytes (as GL_RGBA / GL_UNSIGNED_BYTE) and
 // sampled bilinearly (GL_LINEAR), with the edge texels repeated outward: a tip texture is
 // never tiled, so clamping keeps one side of a hard tip from bleeding into the other.
@@ -44,15 +52,25 @@ class Texture {
         return texels_.data() + std::size_t(paddedY) * std::size_t(width_ + 2);
     }
 
+    // The texels of a padded row that are not transparent black: samples outside it are
+    // exactly zero.
+    IndexRange paintedTexels(int paddedY) const { return painted_[std::size_t(paddedY)]; }
+
     static Lanes lerp(const Lanes& a, const Lanes& b, float weight) { return a + (b - a) * weight; }
 
   private:
-    static TexelSpan span(float coordinate, int size);
+    static TexelSpan span(float coordinate, int size) {
+        // Texel centres sit at (i + 0.5) / size; -1 and size are the padding.
+        const float position = std::clamp(coordinate * float(size) - 0.5f, -1.0f, float(size));
+        const float first = std::floor(position);
+        return {std::min(int(first) + 1, size), position - first};
+    }
 
     int width_;
     int height_;
     // Padded by one texel on every side so the sampler needs no bounds tests.
     std::vector<Lanes> texels_;
+    std::vector<IndexRange> painted_;
 };
 
 }  // namespace tintwell::platform::softgl

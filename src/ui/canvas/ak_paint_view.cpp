@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <opencv2/core.hpp>
+#include <vector>
 
 #include "ui/controls/custom_scroll_view_cursor.h"
 #include "ui/shell/dragged_files.h"
@@ -85,7 +86,7 @@ void AKPaintView::clearDrawing() {
     const auto& gl = glContext();
     if (shownPixels_.size() == QSize(gl.width(), gl.height())) {
         // Known to be transparent everywhere: nothing to convert.
-        glContext().takeChangedRect();
+        glContext().takeChangedTiles();
         shownPixels_.fill(Qt::transparent);
         update();
     } else {
@@ -113,19 +114,24 @@ void AKPaintView::paintEvent(QPaintEvent* event) {
 
 void AKPaintView::showRasterChanges() {
     auto& gl = glContext();
-    platform::softgl::PixelRect changed = gl.takeChangedRect();
+    std::vector<platform::softgl::PixelRect> changed;
+    const std::vector<int> tiles = gl.takeChangedTiles();
     if (shownPixels_.size() != QSize(gl.width(), gl.height())) {
         shownPixels_ = QImage(gl.width(), gl.height(), QImage::Format_RGBA8888_Premultiplied);
-        changed = {0, 0, gl.width(), gl.height()};
+        changed.push_back({0, 0, gl.width(), gl.height()});
+    } else {
+        for (const int tile : tiles) changed.push_back(gl.tileRect(tile));
     }
-    if (changed.empty() || shownPixels_.isNull()) return;
-    copyToShownPixels(changed);
-    // GL rows run bottom-up; the view's run top-down. A pixel around it covers what smooth
+    if (shownPixels_.isNull()) return;
+    // GL rows run bottom-up; the view's run top-down. A pixel around each covers what smooth
     // enlarging blends in.
     const double perPoint = 1 / rasterScale();
-    const QRectF shown(changed.x0 * perPoint, (gl.height() - changed.y1) * perPoint,
-                       (changed.x1 - changed.x0) * perPoint, (changed.y1 - changed.y0) * perPoint);
-    update(shown.toAlignedRect().adjusted(-1, -1, 1, 1));
+    for (const auto& rect : changed) {
+        copyToShownPixels(rect);
+        const QRectF shown(rect.x0 * perPoint, (gl.height() - rect.y1) * perPoint,
+                           (rect.x1 - rect.x0) * perPoint, (rect.y1 - rect.y0) * perPoint);
+        update(shown.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
 }
 
 void AKPaintView::copyToShownPixels(const platform::softgl::PixelRect& rect) {

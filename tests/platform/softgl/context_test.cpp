@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/softgl/context.h"
 
@@ -198,25 +199,155 @@ TEST(Softgl, SpritesOfNoUsableSizeDrawNothing) {
     }
 }
 
-TEST(Softgl, ReportsOnlyPixelsThatChanged) {
+// Three columns of tiles, the last 2 pixels wide, and two rows, the upper 6 high.
+constexpr int kTile = Context::kTileSize;
+constexpr int kTiledWidth = 2 * kTile + 2;
+constexpr int kTiledHeight = kTile + 6;
+
+TEST(Softgl, ReportsTheTilesOfPixelsThatChanged) {
     Context gl;
-    gl.setDrawableSize(10, 10);
-    gl.takeChangedRect();
+    gl.setDrawableSize(kTiledWidth, kTiledHeight);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(gl.tileRect(5), (PixelRect{2 * kTile, kTile, kTiledWidth, kTiledHeight}));
     gl.bindTexture(uniformTexture({255, 255, 255, 255}));
     gl.setPointSize(2);
-    const float centre[] = {5, 5};
+    // Covers pixels kTile - 1 and kTile on both axes: the four tiles meeting there.
+    const float corner[] = {float(kTile), float(kTile)};
 
     gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
-    gl.drawPoints(centre, 1);
-    EXPECT_TRUE(gl.takeChangedRect().empty()) << "erasing nothing changes nothing";
+    gl.drawPoints(corner, 1);
+    EXPECT_TRUE(gl.takeChangedTiles().empty()) << "erasing nothing changes nothing";
 
     gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
-    gl.drawPoints(centre, 1);
-    EXPECT_EQ(gl.takeChangedRect(), (PixelRect{4, 4, 6, 6}));
-    EXPECT_TRUE(gl.takeChangedRect().empty());
+    gl.drawPoints(corner, 1);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 3, 4}));
+    gl.drawPoints(corner, 1);
+    EXPECT_TRUE(gl.takeChangedTiles().empty()) << "opaque white over opaque white";
+
+    gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
+    gl.drawPoints(corner, 1);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(gl.pixel(kTile, kTile), Rgba{}) << "an opaque eraser clears what was painted";
 
     gl.clear();
-    EXPECT_EQ(gl.takeChangedRect(), (PixelRect{0, 0, 10, 10}));
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+// Stamps that cannot change transparent or opaque black skip tiles holding only that; a
+// tile that gains one other pixel, by any route, must be stamped again.
+TEST(Softgl, TilesOfOneUnchangeableValueAreSkippedOnlyWhileTheyHoldNothingElse) {
+    Context gl;
+    gl.setDrawableSize(kTile, kTile);
+    gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+    const float centre[] = {kTile / 2.0f, kTile / 2.0f};
+    const float pixel[] = {3.5f, 3.5f};
+    auto black = [&gl](float size, const float* at) {
+        gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+        gl.setColor({0, 0, 0, 1});
+        gl.setPointSize(size);
+        gl.drawPoints(at, 1);
+    };
+    auto erase = [&gl](float size, const float* at, float alpha) {
+        gl.setBlendFunc(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha);
+        gl.setColor({0, 0, 0, alpha});
+        gl.setPointSize(size);
+        gl.drawPoints(at, 1);
+    };
+
+    black(float(kTile), centre);
+    EXPECT_EQ(gl.pixel(0, 0), (Rgba{0, 0, 0, 1}));
+    erase(1, pixel, 0.5f);
+    EXPECT_EQ(gl.pixel(3, 3), (Rgba{0, 0, 0, 0.5f})) << "an erased pixel in a black tile";
+    black(1, pixel);
+    EXPECT_EQ(gl.pixel(3, 3), (Rgba{0, 0, 0, 1})) << "the black tile is stamped again";
+
+    erase(float(kTile), centre, 1);
+    EXPECT_EQ(gl.pixel(0, 0), Rgba{});
+    black(1, pixel);
+    erase(1, pixel, 1);
+    EXPECT_EQ(gl.pixel(3, 3), Rgba{}) << "a painted pixel in a transparent tile is erased";
+
+    std::vector<Rgba> written(std::size_t(kTile * kTile), Rgba{0, 0, 0, 1});
+    written[3 * kTile + 3] = {0, 0, 0, 0.25f};
+    gl.writeTile(0, written.data());
+    black(1, pixel);
+    EXPECT_EQ(gl.pixel(3, 3), (Rgba{0, 0, 0, 1})) << "a written pixel is stamped";
+
+    gl.setClearColor({0, 0, 0, 1});
+    gl.clear();
+    gl.takeChangedTiles();
+    black(float(kTile), centre);
+    EXPECT_TRUE(gl.takeChangedTiles().empty());
+}
+
+// Many overlapping stamps of several states, queued, are drawn band by band (on both cores
+// at this amount of work); one drawPoints after the other draws each alone.
+TEST(Softgl, QueuedPointsDrawAsSuccessiveDrawsDo) {
+    const std::uint8_t soft[] = {0, 0, 0, 0, 200, 200, 200, 200, 80, 80, 80, 80, 0, 0, 0, 0};
+    const auto tip = std::make_shared<Texture>(2, 2, soft);
+    const BlendFactor blends[][2] = {{BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
+                                     {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha},
+                                     {BlendFactor::SrcAlpha, BlendFactor::One}};
+    Context queued;
+    Context oneByOne;
+    for (Context* gl : {&queued, &oneByOne}) {
+        gl->setDrawableSize(200, 150);
+        gl->bindTexture(tip);
+        gl->setPointSize(60);
+    }
+    for (int i = 0; i < 400; ++i) {
+        const float centre[] = {float(i * 37 % 230) - 15, float(i * 53 % 180) - 15};
+        for (Context* gl : {&queued, &oneByOne}) {
+            gl->setBlendFunc(blends[i % 3][0], blends[i % 3][1]);
+            gl->setColor({float(i % 5) / 4, float(i % 7) / 6, 0.5f, 1});
+            if (gl == &queued) {
+                gl->queuePoints(centre, 1);
+            } else {
+                gl->drawPoints(centre, 1);
+            }
+        }
+    }
+    EXPECT_EQ(queued.pixel(100, 75), Rgba{}) << "nothing is drawn before finish";
+    queued.finish();
+    EXPECT_EQ(queued.pixels(), oneByOne.pixels());
+    EXPECT_EQ(queued.takeChangedTiles(), oneByOne.takeChangedTiles());
+}
+
+TEST(Softgl, QueuedPointsAreDrawnBeforeTilesAreWritten) {
+    Context gl;
+    gl.setDrawableSize(kTile, kTile);
+    gl.bindTexture(uniformTexture({255, 255, 255, 255}));
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.setPointSize(4);
+    const float centre[] = {5, 5};
+    gl.queuePoints(centre, 1);
+    const std::vector<Rgba> cleared(std::size_t(kTile * kTile));
+    gl.writeTile(0, cleared.data());
+    gl.finish();
+    EXPECT_EQ(gl.pixel(5, 5), Rgba{}) << "the stamp came first and the write over it";
+}
+
+TEST(Softgl, TilesAreReadAndWrittenRowByRow) {
+    Context gl;
+    gl.setDrawableSize(kTiledWidth, kTiledHeight);
+    gl.takeChangedTiles();
+    // The cut-short corner tile: 2 x 6 pixels.
+    std::vector<Rgba> written(12);
+    for (int i = 0; i < 12; ++i) written[std::size_t(i)] = {float(i), 0, 0, 1};
+    gl.writeTile(5, written.data());
+    EXPECT_EQ(gl.pixel(2 * kTile, kTile).r, 0.0f);
+    EXPECT_EQ(gl.pixel(2 * kTile + 1, kTile).r, 1.0f);
+    EXPECT_EQ(gl.pixel(2 * kTile, kTile + 1).r, 2.0f);
+    EXPECT_EQ(gl.pixel(2 * kTile + 1, kTile + 5).r, 11.0f);
+    std::vector<Rgba> read(12);
+    gl.readTile(5, read.data());
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{5}));
+
+    gl.clearTile(5);
+    gl.readTile(5, read.data());
+    EXPECT_EQ(read, std::vector<Rgba>(12));
+    EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{5}));
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/softgl/tile_mirror.h"
+
+namespace tintwell::platform::softgl {
+namespace {
+
+constexpr int kTile = Context::kTileSize;
+constexpr std::size_t kTileBytes = std::size_t(kTile) * kTile * sizeof(Rgba);
+
+// Three columns and two rows of tiles, the last column and row cut short.
+class TileMirrorTest : public ::testing::Test {
+  protected:
+    TileMirrorTest() {
+        gl.setDrawableSize(2 * kTile + 2, kTile + 6);
+        const std::array<std::uint8_t, 4> opaque{255, 255, 255, 255};
+        gl.bindTexture(std::make_shared<Texture>(1, 1, opaque.data()));
+        gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+        gl.setColor({0.5f, 0.25f, 0, 1});
+        gl.setPointSize(3);
+        mirror.reset(gl);
+        gl.takeChangedTiles();
+    }
+
+    void stampAt(float x, float y) {
+        const float centre[] = {x, y};
+        gl.drawPoints(centre, 1);
+        mirror.markChanged(gl.takeChangedTiles());
+    }
+
+    Context gl;
+    TileMirror mirror;
+};
+
+TEST_F(TileMirrorTest, VersionsShareUnchangedTilesAndRestoreExactly) {
+    const std::size_t blackTile = mirror.tileBytes();
+    stampAt(5, 5);
+    const TileMirror::Version first = mirror.capture(gl);
+    const std::vector<Rgba> firstPixels = gl.pixels();
+    EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
+
+    stampAt(kTile + 5, 5);
+    const TileMirror::Version second = mirror.capture(gl);
+    const std::vector<Rgba> secondPixels = gl.pixels();
+    EXPECT_EQ(second[0], first[0]) << "tile 0 did not change";
+    EXPECT_EQ(first[1], nullptr) << "a transparent tile takes no copy";
+    EXPECT_EQ(mirror.tileBytes(), blackTile + 2 * kTileBytes);
+
+    EXPECT_EQ(mirror.restore(first, gl), std::vector<int>{1});
+    EXPECT_EQ(gl.pixels(), firstPixels);
+    EXPECT_EQ(gl.takeChangedTiles(), std::vector<int>{1});
+    EXPECT_TRUE(mirror.restore(first, gl).empty()) << "the mirror matches it already";
+    EXPECT_EQ(mirror.restore(second, gl), std::vector<int>{1});
+    EXPECT_EQ(gl.pixels(), secondPixels);
+}
+
+TEST_F(TileMirrorTest, ChangesNotYetCapturedAreWrittenBack) {
+    const TileMirror::Version empty = mirror.capture(gl);
+    stampAt(5, 5);
+    EXPECT_EQ(mirror.restore(empty, gl), std::vector<int>{0});
+    EXPECT_EQ(gl.pixel(5, 5), Rgba{});
+}
+
+TEST_F(TileMirrorTest, OpaqueBlackTilesShareOneCopyAndReleasedVersionsFreeTheirs) {
+    const std::size_t blackTile = mirror.tileBytes();
+    {
+        stampAt(5, 5);
+        const TileMirror::Version painted = mirror.capture(gl);
+        EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
+        gl.setClearColor({0, 0, 0, 1});
+        gl.clear();
+        mirror.markChanged(gl.takeChangedTiles());
+        const TileMirror::Version black = mirror.capture(gl);
+        EXPECT_EQ(black[0], black[5]);
+        EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes) << "the painted version's tile";
+    }
+    EXPECT_EQ(mirror.tileBytes(), blackTile);
+}
+
+}  // namespace
+}  // namespace tintwell::platform::softgl
