@@ -5,6 +5,8 @@
 // thread waited for a core on a busy machine).
 // A stroke's end: from one more segment dragged on the canvas to its composite shown, over a
 // stroke history of a given length.
+// A slider's change: from an adjustment slider pressed at a new value to its composite shown,
+// with an effect preset selected.
 #include <benchmark/benchmark.h>
 
 // Before Qt: glib's headers, which libvips brings in, use the word Qt defines as "signals".
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <algorithm>
 #include <atomic>
@@ -26,6 +29,7 @@
 #include "platform/resources.h"
 #include "platform/string_table.h"
 #include "ui/canvas/ak_paint_view.h"
+#include "ui/controls/gradient_slider.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui/shell/app_delegate.h"
 #include "ui/shell/notification_names.h"
@@ -135,6 +139,16 @@ struct Editor {
         QCoreApplication::processEvents();
     }
 
+    // Opens a 4000 x 3000 photo with a 1000 x 750 working image. The working size follows the
+    // preview area of the first layout: opened again once the area has its size (the right
+    // column shows only with a photo).
+    void openAtWorkingSize() {
+        const std::string& photo = bench::largePhoto(4000, 3000);
+        open(photo);
+        showPreviewArea({1000, 800});
+        open(photo);
+    }
+
     // Runs the event loop until the strokes' update and the composite are done.
     void settle() {
         while (screen.isRunningAlgorithm() || screen.isUpdatingPreview()) {
@@ -142,13 +156,12 @@ struct Editor {
         }
     }
 
-    void pointer(QEvent::Type type, QPointF at) {
-        ui::AKPaintView* canvas = screen.paintView();
+    void pointer(QWidget* target, QEvent::Type type, QPointF at) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons buttons =
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas, &event);
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
     }
 
     ui::AppDelegate app;
@@ -204,45 +217,71 @@ QPointF strokePoint(QSize canvas, int n) {
             canvas.height() * (0.5 + 0.3 * std::sin(angle))};
 }
 
-void StrokeEndToComposite(benchmark::State& state) {
-    const int history = int(state.range(0));
-    Editor& e = editor();
-    // The working size follows the preview area of the first layout: opened again once the
-    // area has its size (the right column shows only with a photo).
-    const std::string& photo = bench::largePhoto(4000, 3000);
-    e.open(photo);
-    e.showPreviewArea({1000, 800});
-    e.open(photo);
-    const QSize canvas = e.screen.paintView()->size();
-    // The history is recorded while the busy flag holds the updates back, then made into
-    // masks once.
-    e.screen.setIsRunningAlgorithm(true);
-    int n = 0;
-    e.pointer(QEvent::MouseButtonPress, strokePoint(canvas, n));
-    while (n < history) e.pointer(QEvent::MouseMove, strokePoint(canvas, ++n));
-    e.screen.setIsRunningAlgorithm(false);
-    e.settle();
+// Times each change from its event to its composite in the after view.
+template <typename Change>
+void timeToComposite(benchmark::State& state, Editor& e, Change change) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        e.pointer(QEvent::MouseMove, strokePoint(canvas, ++n));
+        change();
         e.settle();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
-    e.pointer(QEvent::MouseButtonRelease, strokePoint(canvas, n));
-    e.settle();
     const platform::Size working = e.screen.resizedInputImage().size();
     state.counters["working_width"] = working.width;
     state.counters["working_height"] = working.height;
 }
-BENCHMARK(StrokeEndToComposite)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Iterations(200)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// Wall time per change; the CPU column is the main thread's own.
+void asCompositeTimings(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(false)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+
+void StrokeEndToComposite(benchmark::State& state) {
+    const int history = int(state.range(0));
+    Editor& e = editor();
+    e.openAtWorkingSize();
+    ui::AKPaintView* canvasView = e.screen.paintView();
+    const QSize canvas = canvasView->size();
+    // The history is recorded while the busy flag holds the updates back, then made into
+    // masks once.
+    e.screen.setIsRunningAlgorithm(true);
+    int n = 0;
+    e.pointer(canvasView, QEvent::MouseButtonPress, strokePoint(canvas, n));
+    while (n < history) e.pointer(canvasView, QEvent::MouseMove, strokePoint(canvas, ++n));
+    e.screen.setIsRunningAlgorithm(false);
+    e.settle();
+    timeToComposite(state, e,
+                    [&] { e.pointer(canvasView, QEvent::MouseMove, strokePoint(canvas, ++n)); });
+    e.pointer(canvasView, QEvent::MouseButtonRelease, strokePoint(canvas, n));
+    e.settle();
+}
+BENCHMARK(StrokeEndToComposite)->Arg(100)->Arg(10000)->Apply(asCompositeTimings);
+
+// The background panel's brightness slider pressed at its right end and at three quarters of
+// its travel in turn, so that every press is a new value and remakes the layers.
+void SliderChangeToComposite(benchmark::State& state, const char* effect) {
+    Editor& e = editor();
+    e.openAtWorkingSize();
+    if (!e.screen.btnEffectsTappedNamed(effect)) {
+        state.SkipWithError("no such effect preset");
+        return;
+    }
+    e.screen.view()->findChild<QPushButton*>("btnBackgroundColor")->click();
+    e.settle();
+    auto* slider = e.screen.view()->findChild<ui::GradientSlider*>("sliderBrightness");
+    const double y = slider->height() / 2.0;
+    const QPointF places[] = {{slider->width() - 1.0, y}, {slider->width() * 0.75, y}};
+    int n = 0;
+    timeToComposite(state, e, [&] {
+        const QPointF at = places[n++ % 2];
+        e.pointer(slider, QEvent::MouseButtonPress, at);
+        e.pointer(slider, QEvent::MouseButtonRelease, at);
+    });
+}
+BENCHMARK_CAPTURE(SliderChangeToComposite, None, "None")->Apply(asCompositeTimings);
+BENCHMARK_CAPTURE(SliderChangeToComposite, Highlight, "Highlight")->Apply(asCompositeTimings);
 
 }  // namespace
 
