@@ -37,6 +37,11 @@ void MainScreenViewController::btnStrokeTypeTapped(QPushButton* button) {
     ui_->vwGrayscaleType->setVisible(brushStokeMode_ == paint::BrushStrokeMode::Grayscale);
     ui_->colorPickView->setVisible(brushStokeMode_ == paint::BrushStrokeMode::Recolor);
     paint::setBrushForStrokeMode(paintControl_, brushStokeMode_, recolorColor_);
+    if (brushStokeMode_ == paint::BrushStrokeMode::Recolor) {
+        colorPicker_->changeColorSliderColor();
+    } else {
+        colorPicker_->hideColorPanel();
+    }
     changeSegmentUiForButton(button, true, false);
     ui_->paintView->setBrushColorType(brushStokeMode_);
     resizeRightPanel();

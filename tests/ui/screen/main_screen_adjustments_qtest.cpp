@@ -2,6 +2,7 @@
 // the effect buttons and the grey-mode segments, driven through the real widgets.
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include "ui/controls/gradient_slider.h"
 #include "ui/controls/highlighted_button.h"
 #include "ui/controls/img_button.h"
+#include "ui/picker/custom_color_picker.h"
+#include "ui/picker/custom_color_slider.h"
 #include "ui/screen/screen_fixture.h"
 
 namespace tintwell::ui {
@@ -255,6 +258,22 @@ TEST_F(ScreenAdjustments, GreyModeSegmentsSwitchTheBase) {
         EXPECT_NEAR(pixel[1], encoded(c.green), 1.5);
         EXPECT_NEAR(pixel[2], encoded(c.blue), 1.5);
     }
+}
+
+TEST_F(ScreenAdjustments, ChoosingAModeRebasesTheShadeOrClosesTheColourPanel) {
+    CustomColorPicker* picker = screen->colorPicker();
+    CustomColorSlider* slider = picker->colorSlider();
+    outlet<QPushButton>("btnRecolorPaint")->click();
+    const QPoint middle = slider->btn()->pos();
+    slider->btn()->move(1, middle.y());
+    outlet<QPushButton>("btnRecolorPaint")->click();
+    EXPECT_EQ(slider->btn()->pos(), middle) << "recolour again: the shade slider starts over";
+
+    picker->btnColorWellTapped();
+    ASSERT_NE(picker->colorPanel(), nullptr);
+    EXPECT_TRUE(picker->colorPanel()->isVisible());
+    outlet<QPushButton>("btnGrayscalePaint")->click();
+    EXPECT_FALSE(picker->colorPanel()->isVisible()) << "another mode closes the colour panel";
 }
 
 }  // namespace
