@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "platform/string_table.h"
 #include "ui/canvas/ak_paint_view.h"
 #include "ui/controls/gradient_slider.h"
+#include "ui/platform/pointer_events.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui/shell/app_delegate.h"
 #include "ui/shell/notification_names.h"
@@ -156,14 +156,6 @@ struct Editor {
         }
     }
 
-    void pointer(QWidget* target, QEvent::Type type, QPointF at) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons =
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-        QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &event);
-    }
-
     ui::AppDelegate app;
     QMainWindow window;
     ui::MainScreenViewController screen;
@@ -248,13 +240,14 @@ void StrokeEndToComposite(benchmark::State& state) {
     // masks once.
     e.screen.setIsRunningAlgorithm(true);
     int n = 0;
-    e.pointer(canvasView, QEvent::MouseButtonPress, strokePoint(canvas, n));
-    while (n < history) e.pointer(canvasView, QEvent::MouseMove, strokePoint(canvas, ++n));
+    ui::sendPointer(canvasView, QEvent::MouseButtonPress, strokePoint(canvas, n));
+    while (n < history) ui::sendPointer(canvasView, QEvent::MouseMove, strokePoint(canvas, ++n));
     e.screen.setIsRunningAlgorithm(false);
     e.settle();
-    timeToComposite(state, e,
-                    [&] { e.pointer(canvasView, QEvent::MouseMove, strokePoint(canvas, ++n)); });
-    e.pointer(canvasView, QEvent::MouseButtonRelease, strokePoint(canvas, n));
+    timeToComposite(state, e, [&] {
+        ui::sendPointer(canvasView, QEvent::MouseMove, strokePoint(canvas, ++n));
+    });
+    ui::sendPointer(canvasView, QEvent::MouseButtonRelease, strokePoint(canvas, n));
     e.settle();
 }
 BENCHMARK(StrokeEndToComposite)->Arg(100)->Arg(10000)->Apply(asCompositeTimings);
@@ -276,8 +269,8 @@ void SliderChangeToComposite(benchmark::State& state, const char* effect) {
     int n = 0;
     timeToComposite(state, e, [&] {
         const QPointF at = places[n++ % 2];
-        e.pointer(slider, QEvent::MouseButtonPress, at);
-        e.pointer(slider, QEvent::MouseButtonRelease, at);
+        ui::sendPointer(slider, QEvent::MouseButtonPress, at);
+        ui::sendPointer(slider, QEvent::MouseButtonRelease, at);
     });
 }
 BENCHMARK_CAPTURE(SliderChangeToComposite, None, "None")->Apply(asCompositeTimings);

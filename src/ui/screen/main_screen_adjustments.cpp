@@ -165,13 +165,6 @@ void MainScreenViewController::resetMaskingSliders() {
     applyBrushSliders();
 }
 
-void MainScreenViewController::applyBrushSliders() {
-    // The tips are numbered by whole hardness values.
-    paintControl_.setHardness(float(std::round(ui_->sliderBrushHardness->value()) / 100.0));
-    paintControl_.setLineWidth(float(2 * ui_->sliderBrushDiameter->value()));
-    ui_->paintView->updateBrushImage();
-}
-
 void MainScreenViewController::btnResetTapped() {
     ui_->paintView->clearDrawing();
     ui_->paintView->resetAllPointasArray();

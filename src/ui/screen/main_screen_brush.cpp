@@ -49,6 +49,12 @@ float MainScreenViewController::sliderBrushHardness() const {
     return float(std::round(ui_->sliderBrushHardness->value()) / 100.0);
 }
 
+void MainScreenViewController::applyBrushSliders() {
+    paintControl_.setHardness(sliderBrushHardness());
+    paintControl_.setLineWidth(float(2 * ui_->sliderBrushDiameter->value()));
+    ui_->paintView->updateBrushImage();
+}
+
 void MainScreenViewController::hadleSliderBrushDiameter() {
     if (toolType_ != adjust::kPaintingToolType) return;
     const int diameter = ui_->sliderBrushDiameter->value();
@@ -86,12 +92,7 @@ void MainScreenViewController::changeBrushSliderValueAfterTextEdit(QLineEdit* fi
         slider->setValue(int(std::lround(range.clamp(isNumber ? typed : 0))));
     }
     field->setText(QString::number(slider->value()));
-    if (slider == ui_->sliderBrushDiameter) {
-        paintControl_.setLineWidth(float(2 * slider->value()));
-    } else {
-        paintControl_.setHardness(sliderBrushHardness());
-    }
-    ui_->paintView->updateBrushImage();
+    applyBrushSliders();
 }
 
 void MainScreenViewController::stepBrushDiameter(int direction) {

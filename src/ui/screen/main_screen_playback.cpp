@@ -1,25 +1,12 @@
-#include <QApplication>
-#include <QMouseEvent>
 #include <QSlider>
 #include <cmath>
 
 #include "ui/canvas/ak_paint_view.h"
+#include "ui/platform/pointer_events.h"
 #include "ui/screen/main_screen_view_controller.h"
 #include "ui_MainScreenViewController.h"
 
 namespace tintwell::ui {
-
-namespace {
-
-void sendPointer(QWidget* view, QEvent::Type type, QPointF local) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, local, view->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(view, &event);
-}
-
-}  // namespace
 
 void MainScreenViewController::paintStrokeAsUser(const paint::StrokeRecord& stroke,
                                                  platform::Size canvas) {

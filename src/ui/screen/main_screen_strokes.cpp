@@ -48,12 +48,8 @@ void MainScreenViewController::btnStrokeTypeTapped(QPushButton* button) {
 }
 
 void MainScreenViewController::adjustPaintEraseview() {
-    const float hardness = sliderBrushHardness();
-    paintControl_.setHardness(hardness);
-    paintControl_.setLineWidth(float(2 * ui_->sliderBrushDiameter->value()));
     paintControl_.setEraser(false);
-    paintControl_.setHardness(hardness);
-    ui_->paintView->updateBrushImage();
+    applyBrushSliders();
 }
 
 void MainScreenViewController::brushDrawedRegionUpdate() {

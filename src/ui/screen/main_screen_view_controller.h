@@ -496,7 +496,7 @@ class MainScreenViewController : public QObject,
 
     // Adjustments (main_screen_adjustments.cpp).
     void setupAdjustmentControls();
-    // The brush follows its two sliders.
+    // The brush follows its two sliders (main_screen_brush.cpp).
     void applyBrushSliders();
     OnlyDecimalNumberFormatter* numberFormatter_ = nullptr;
     // Grey-base modes (main_screen_grey_modes.cpp).
