@@ -238,6 +238,18 @@ void BM_FullReplay(benchmark::State& state) {
     }
 }
 
+// The same without versions at stroke starts, as the CLI renders: the stamping alone.
+void BM_SingleRender(benchmark::State& state) {
+    if (!foundBrushTips(state)) return;
+    Session session(int(state.range(0)), BrushStrokeMode(state.range(2)));
+    session.recordSegments(int(state.range(1)));
+    const bench::ProcessCounters counters(state);
+    for (auto _ : state) {
+        compose::MaskRenderer renderer(compose::MaskRenderer::SingleRender{});
+        session.updateMasks(renderer);
+    }
+}
+
 void updateArguments(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"diameter", "segments"})->Unit(benchmark::kMillisecond)->Iterations(100);
     for (const int diameter : {10, 40, 100}) {
@@ -275,6 +287,12 @@ BENCHMARK(BM_UndoRedoJump)
     ->Iterations(10)
     ->ArgsProduct({{40, 100}, {10000}, {10, 10000 / kSegmentsPerStroke - 1}});
 BENCHMARK(BM_FullReplay)
+    ->ArgNames({"diameter", "segments", "mode"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->ArgsProduct({{10, 40, 100}, {10000}, {0, 2}});
+
+BENCHMARK(BM_SingleRender)
     ->ArgNames({"diameter", "segments", "mode"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
