@@ -7,58 +7,8 @@
 
 #include <opencv2/core.hpp>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 namespace tintwell::platform::softgl {
 namespace {
-
-// value x the blend factor F of each lane, from the source alpha of each lane. Results are
-// left in place: a function answering two pixels' lanes would pass them differently with and
-// without AVX.
-template <BlendFactor F, typename V>
-inline void applyFactor(V& value, const V& sourceAlpha) {
-    if constexpr (F == BlendFactor::Zero) value *= V{};
-    if constexpr (F == BlendFactor::One) value *= V{} + 1.0f;
-    if constexpr (F == BlendFactor::SrcAlpha) value *= sourceAlpha;
-    if constexpr (F == BlendFactor::OneMinusSrcAlpha) value *= 1.0f - sourceAlpha;
-}
-
-// destination := source x S + destination x D, before the clamp.
-template <BlendFactor S, BlendFactor D, typename V>
-inline void blendInto(const V& source, const V& sourceAlpha, V& destination) {
-    V weighted = source;
-    applyFactor<S>(weighted, sourceAlpha);
-    applyFactor<D>(destination, sourceAlpha);
-    destination = weighted + destination;
-}
-
-typedef std::int32_t Mask __attribute__((vector_size(16)));
-
-// Every lane equal by value (so +0 and -0 match).
-inline bool sameLanes(const Lanes& a, const Lanes& b) {
-#if defined(__SSE2__)
-    return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF;
-#else
-    const auto equal = a == b;
-    std::uint64_t halves[2];
-    std::memcpy(halves, &equal, sizeof halves);
-    return (halves[0] & halves[1]) == ~std::uint64_t(0);
-#endif
-}
-
-// Each lane x < 0 ? 0 : x, then x > 1 ? 1 : x, as a fixed-point buffer clamps.
-inline Lanes clampToUnit(Lanes x) {
-#if defined(__SSE2__)
-    // maxps(a, b) is a > b ? a : b and minps(a, b) a < b ? a : b, so with the constant first
-    // both keep x whenever the comparison is false, -0 and NaN included.
-    return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), x));
-#else
-    x = x < 0.0f ? Lanes{} : x;
-    return x > 1.0f ? Lanes{1, 1, 1, 1} : x;
-#endif
-}
 
 // Queued points beyond which queuing draws them, so the queue stays small.
 constexpr std::size_t kMaxQueuedPoints = std::size_t(1) << 16;
@@ -70,105 +20,6 @@ constexpr double kParallelWork = 1 << 20;
 
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kBlack{0, 0, 0, 1};
-
-// One pixel of a stamp row: answers the pixel before and the clamped blend.
-template <BlendFactor S, BlendFactor D>
-inline void blendPixel(const Rgba& target, const Lanes& top, const Lanes& bottom, float weight,
-                       const Lanes& colour, Lanes& before, Lanes& blended) {
-    const Lanes source = Texture::lerp(top, bottom, weight) * colour;
-    std::memcpy(&before, &target, sizeof before);
-    blended = before;
-    blendInto<S, D>(source, __builtin_shuffle(source, Mask{3, 3, 3, 3}), blended);
-    blended = clampToUnit(blended);
-}
-
-// Blends count pixels of a stamp row: the texel interpolated between the texture rows top
-// and bottom, times colour, over target, updating the tile's counts. Answers whether a pixel
-// changed.
-template <BlendFactor S, BlendFactor D, typename Counts>
-bool blendCounting(Rgba* target, const Lanes* top, const Lanes* bottom, float weight,
-                   const Lanes& colour, int count, Counts& counts) {
-    constexpr Lanes clear{0, 0, 0, 0};
-    constexpr Lanes black{0, 0, 0, 1};
-    bool changed = false;
-    for (int i = 0; i < count; ++i) {
-        Lanes before;
-        Lanes blended;
-        blendPixel<S, D>(target[i], top[i], bottom[i], weight, colour, before, blended);
-        if (sameLanes(blended, before)) continue;
-        counts.notClear += int(sameLanes(before, clear)) - int(sameLanes(blended, clear));
-        counts.notBlack += int(sameLanes(before, black)) - int(sameLanes(blended, black));
-        std::memcpy(static_cast<void*>(&target[i]), &blended, sizeof blended);
-        changed = true;
-    }
-    return changed;
-}
-
-// Blends count pixels of a stamp row one at a time, as blendPairs does without AVX2: the
-// counted blend, its counts left unused.
-template <BlendFactor S, BlendFactor D>
-bool blendPixels(Rgba* target, const Lanes* top, const Lanes* bottom, float weight,
-                 const Lanes& colour, int count) {
-    struct {
-        int notClear = 0;
-        int notBlack = 0;
-    } unused;
-    return blendCounting<S, D>(target, top, bottom, weight, colour, count, unused);
-}
-
-#if defined(__x86_64__)
-// Two pixels' lanes.
-typedef float Pair __attribute__((vector_size(32)));
-typedef std::int32_t PairMask __attribute__((vector_size(32)));
-
-// The same blend without counts, two pixels at a time and without branches. The blend is
-// stored even where it equals the pixel by value: it may then differ only in the sign of a
-// zero, which nothing reads (every later blend, count, comparison and flattening works by
-// value), so the tile need not count as changed. AVX2 carries no FMA, so every product is
-// rounded before its sum as in the one-pixel blend. The clamp is clampToUnit's min and max:
-// written as comparisons it compiles to a compare and a blend per bound.
-template <BlendFactor S, BlendFactor D>
-[[gnu::target("avx2")]] bool blendPairs(Rgba* target, const Lanes* top, const Lanes* bottom,
-                                        float weight, const Lanes& colour, int count) {
-    const Pair colours{colour[0], colour[1], colour[2], colour[3],
-                       colour[0], colour[1], colour[2], colour[3]};
-    PairMask changed{};
-    int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        Pair upper;
-        Pair lower;
-        Pair before;
-        std::memcpy(&upper, top + i, sizeof upper);
-        std::memcpy(&lower, bottom + i, sizeof lower);
-        std::memcpy(&before, target + i, sizeof before);
-        const Pair source = (upper + (lower - upper) * weight) * colours;
-        const Pair alpha = __builtin_shuffle(source, PairMask{3, 3, 3, 3, 7, 7, 7, 7});
-        Pair blended = before;
-        blendInto<S, D>(source, alpha, blended);
-        blended = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_max_ps(_mm256_setzero_ps(), blended));
-        std::memcpy(static_cast<void*>(target + i), &blended, sizeof blended);
-        changed |= blended != before;
-    }
-    bool anyChanged = false;
-    for (int lane = 0; lane < 8; ++lane) anyChanged = anyChanged || changed[lane] != 0;
-    if (i < count && blendPixels<S, D>(target + i, top + i, bottom + i, weight, colour, 1)) {
-        anyChanged = true;
-    }
-    return anyChanged;
-}
-#endif
-
-// Blends count pixels of a stamp row without counts; answers whether a pixel changed.
-template <BlendFactor S, BlendFactor D>
-bool blendRow(Rgba* target, const Lanes* top, const Lanes* bottom, float weight,
-              const Lanes& colour, int count) {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) {
-        return blendPairs<S, D>(target, top, bottom, weight, colour, count);
-    }
-#endif
-    return blendPixels<S, D>(target, top, bottom, weight, colour, count);
-}
 
 // Sprites up to this size keep their pixel bounds well inside int; no brush comes near it, and
 // a size that is not a number or is infinite is refused with the rest.
@@ -472,6 +323,8 @@ void Context::stampRows(const QueuedDraw& draw, std::size_t stamp, int rowBegin,
         const IndexRange painted =
             zeroSourceKeepsDestination ? sampler.paintedColumns(v.index) : IndexRange{0, x1 - x0};
         Rgba* row = pixels_.data() + index(x0, y);
+        // Sampled when a tile first needs it.
+        std::optional<TexelRows> texels;
         // Tile by tile: only the rows of the texture are shared.
         for (int first = painted.first; first < painted.end;) {
             const int tileColumn = (x0 + first) / kTileSize;
@@ -481,17 +334,15 @@ void Context::stampRows(const QueuedDraw& draw, std::size_t stamp, int rowBegin,
                 first = end;
                 continue;
             }
-            sampler.sampleRows(v.index);
-            const Lanes* top = sampler.top() + first;
-            const Lanes* bottom = sampler.bottom() + first;
+            if (!texels) texels = sampler.sampleRows(v.index, v.weight);
             if (draw.unchanged == Unchanged::None) {
                 // Counting would cost these blends about as much again: the tile is counted
                 // when a stamp that may skip it comes.
-                if (blendRow<S, D>(row + first, top, bottom, v.weight, draw.colour, end - first)) {
+                if (blendRow<S, D>(row + first, texels->from(first), end - first, draw.colour)) {
                     markChanged(tile);
                 }
-            } else if (blendCounting<S, D>(row + first, top, bottom, v.weight, draw.colour,
-                                           end - first, *counts_[tile])) {
+            } else if (blendRowCounting<S, D>(row + first, texels->from(first), end - first,
+                                              draw.colour, *counts_[tile])) {
                 changedTiles_[tile] = 1;
             }
             first = end;

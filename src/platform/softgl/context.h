@@ -5,12 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/softgl/blend_row.h"
 #include "platform/softgl/stamp_sampler.h"
 #include "platform/softgl/texture.h"
 
 namespace tintwell::platform::softgl {
-
-enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
 
 // A rectangle of pixels, x0 <= x < x1 and y0 <= y < y1 (rows bottom-up); empty when either
 // range is.

@@ -55,19 +55,24 @@ IndexRange StampSampler::paintedColumns(int textureRow) const {
 }
 
 void StampSampler::sampleRow(int textureRow, SampledRow& row) const {
-    const Lanes* texels = texture_->row(textureRow);
     const IndexRange painted = rowColumns(textureRow);
+    const int count = columns_.count;
     row.textureRow = textureRow;
-    row.texels.resize(std::size_t(columns_.count));
-    std::fill_n(row.texels.begin(), painted.first, Lanes{});
-    std::fill(row.texels.begin() + std::max(painted.first, painted.end), row.texels.end(), Lanes{});
-    for (int i = painted.first; i < painted.end; ++i) {
-        const TexelSpan& h = columns_.spans[i];
-        row.texels[std::size_t(i)] = Texture::lerp(texels[h.index], texels[h.index + 1], h.weight);
+    row.values.resize(std::size_t(texture_->planeCount()) * std::size_t(count) +
+                      TexelRows::kReadablePast);
+    for (int plane = 0; plane < texture_->planeCount(); ++plane) {
+        const float* texels = texture_->planeRow(plane, textureRow);
+        float* values = row.values.data() + std::size_t(plane) * std::size_t(count);
+        std::fill_n(values, painted.first, 0.0f);
+        std::fill(values + std::max(painted.first, painted.end), values + count, 0.0f);
+        for (int i = painted.first; i < painted.end; ++i) {
+            const TexelSpan& h = columns_.spans[i];
+            values[i] = Texture::lerp(texels[h.index], texels[h.index + 1], h.weight);
+        }
     }
 }
 
-void StampSampler::sampleRows(int textureRow) {
+void StampSampler::sample(int textureRow) {
     if (bottom_.textureRow != textureRow + 1) {
         // Stamp rows run downward over the texture: the top row of one becomes the bottom
         // row of the next.

@@ -37,6 +37,24 @@ class StampColumnTable {
     std::vector<Start> starts_;
 };
 
+// The texels of one stamp row, from column first on: per plane of the texture, its rows
+// above and below the stamp row sampled at the stamp's columns, and the weight between them.
+struct TexelRows {
+    // Values readable past the last column of each plane, for wide loads.
+    static constexpr int kReadablePast = 15;
+
+    const float* top = nullptr;
+    const float* bottom = nullptr;
+    // From one plane to the next in top and in bottom.
+    std::size_t planeStride = 0;
+    int planes = 1;
+    float weight = 0;
+
+    TexelRows from(int first) const {
+        return {top + first, bottom + first, planeStride, planes, weight};
+    }
+};
+
 // A texture sampled bilinearly at the pixels one point sprite covers: each texture row is
 // interpolated across the stamp's columns once, only where it is painted; a stamp row then
 // interpolates between two such rows, as the sampler would (the same operations in the same
@@ -48,19 +66,25 @@ class StampSampler {
     // The stamp columns (from 0) where the texture rows textureRow and textureRow + 1 are not
     // both transparent: outside them every sample is exactly zero.
     IndexRange paintedColumns(int textureRow) const;
-    // Makes top() and bottom() the texture rows textureRow and textureRow + 1.
-    void sampleRows(int textureRow);
-    const Lanes* top() const { return top_.texels.data(); }
-    const Lanes* bottom() const { return bottom_.texels.data(); }
+    // The stamp row between the texture rows textureRow and textureRow + 1, weight being
+    // how far it lies towards the second.
+    TexelRows sampleRows(int textureRow, float weight) {
+        if (top_.textureRow != textureRow || bottom_.textureRow != textureRow + 1) {
+            sample(textureRow);
+        }
+        return {top_.values.data(), bottom_.values.data(), std::size_t(columns_.count),
+                texture_->planeCount(), weight};
+    }
 
   private:
-    // One texture row interpolated horizontally at the stamp's columns.
+    // One texture row interpolated horizontally at the stamp's columns, plane after plane.
     struct SampledRow {
         int textureRow = -1;
-        std::vector<Lanes> texels;
+        std::vector<float> values;
     };
 
     IndexRange rowColumns(int textureRow) const;
+    void sample(int textureRow);
     void sampleRow(int textureRow, SampledRow& row) const;
 
     const Texture* texture_ = nullptr;
