@@ -200,8 +200,7 @@ bool blendRun(Rgba* target, const TexelRows& rows, int count, const Lanes& colou
         blendBlock<S, D, W, Planes>(target, rows, column, 4 * W, colour, colours, changed);
     }
     for (; column < count; column += 4) {
-        blendBlock<S, D, 1, Planes>(target, rows, column, count - column, colour, colour,
-                                    changed);
+        blendBlock<S, D, 1, Planes>(target, rows, column, count - column, colour, colour, changed);
     }
     return changed != 0;
 }
@@ -220,9 +219,8 @@ template <BlendFactor S, BlendFactor D, int Planes>
 }
 
 template <BlendFactor S, BlendFactor D, int Planes>
-[[gnu::target("avx512f"), gnu::flatten]] bool blendFourAtATime(Rgba* target,
-                                                               const TexelRows& rows, int count,
-                                                               const Lanes& colour) {
+[[gnu::target("avx512f"), gnu::flatten]] bool blendFourAtATime(Rgba* target, const TexelRows& rows,
+                                                               int count, const Lanes& colour) {
     return blendRun<S, D, 4, Planes>(target, rows, count, colour);
 }
 #endif

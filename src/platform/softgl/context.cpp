@@ -1,6 +1,7 @@
 #include "platform/softgl/context.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -210,60 +211,93 @@ void Context::finish() {
     }
     if (work >= kParallelWork && bands > 1) {
         cv::parallel_for_(cv::Range(0, bands), [this](const cv::Range& range) {
-            StampSampler sampler;
-            for (int band = range.start; band < range.end; ++band) drawBand(band, sampler);
+            Samplers samplers;
+            for (int band = range.start; band < range.end; ++band) drawBand(band, samplers);
         });
     } else {
-        for (int band = 0; band < bands; ++band) drawBand(band, sampler_);
+        for (int band = 0; band < bands; ++band) drawBand(band, samplers_);
     }
     queued_.clear();
     centres_.clear();
     queuedColumns_ = 0;
 }
 
-void Context::drawBand(int band, StampSampler& sampler) {
+// Consecutive draws of one state (the segments of a stroke) are drawn as one run of stamps.
+bool Context::QueuedDraw::sameState(const QueuedDraw& other) const {
+    return texture == other.texture && std::memcmp(&colour, &other.colour, sizeof colour) == 0 &&
+           source == other.source && destination == other.destination &&
+           pointSize == other.pointSize && unchanged == other.unchanged;
+}
+
+void Context::drawBand(int band, Samplers& samplers) {
     const int y0 = band * kTileSize;
     const int y1 = std::min(y0 + kTileSize, height_);
-    for (const QueuedDraw& draw : queued_) {
+    for (std::size_t first = 0; first < queued_.size();) {
+        std::size_t end = first + 1;
+        while (end < queued_.size() && queued_[end].sameState(queued_[first])) ++end;
+        const QueuedDraw& draw = queued_[first];
+        const StampRun run{draw, draw.first, queued_[end - 1].end};
         switch (draw.source) {
             case BlendFactor::Zero:
-                drawBandWithSource<BlendFactor::Zero>(draw, y0, y1, sampler);
+                drawBandWithSource<BlendFactor::Zero>(run, y0, y1, samplers);
                 break;
             case BlendFactor::One:
-                drawBandWithSource<BlendFactor::One>(draw, y0, y1, sampler);
+                drawBandWithSource<BlendFactor::One>(run, y0, y1, samplers);
                 break;
             case BlendFactor::SrcAlpha:
-                drawBandWithSource<BlendFactor::SrcAlpha>(draw, y0, y1, sampler);
+                drawBandWithSource<BlendFactor::SrcAlpha>(run, y0, y1, samplers);
                 break;
             case BlendFactor::OneMinusSrcAlpha:
-                drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, sampler);
+                drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(run, y0, y1, samplers);
                 break;
         }
+        first = end;
     }
 }
 
 template <BlendFactor S>
-void Context::drawBandWithSource(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler) {
-    switch (draw.destination) {
+void Context::drawBandWithSource(const StampRun& run, int y0, int y1, Samplers& samplers) {
+    switch (run.draw.destination) {
         case BlendFactor::Zero:
-            drawBandBlended<S, BlendFactor::Zero>(draw, y0, y1, sampler);
+            drawBandBlended<S, BlendFactor::Zero>(run, y0, y1, samplers);
             break;
         case BlendFactor::One:
-            drawBandBlended<S, BlendFactor::One>(draw, y0, y1, sampler);
+            drawBandBlended<S, BlendFactor::One>(run, y0, y1, samplers);
             break;
         case BlendFactor::SrcAlpha:
-            drawBandBlended<S, BlendFactor::SrcAlpha>(draw, y0, y1, sampler);
+            drawBandBlended<S, BlendFactor::SrcAlpha>(run, y0, y1, samplers);
             break;
         case BlendFactor::OneMinusSrcAlpha:
-            drawBandBlended<S, BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, sampler);
+            drawBandBlended<S, BlendFactor::OneMinusSrcAlpha>(run, y0, y1, samplers);
             break;
     }
 }
 
+// A few stamps at a time, row by row: nearby stamps of a stroke cover nearly the same pixels,
+// so a row stays in the cache from one stamp to the next. Each pixel still takes the stamps in
+// their order.
 template <BlendFactor S, BlendFactor D>
-void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler) {
-    for (std::size_t i = draw.first; i < draw.end; ++i) {
-        stampRows<S, D>(draw, i, y0, y1, sampler);
+void Context::drawBandBlended(const StampRun& run, int y0, int y1, Samplers& samplers) {
+    for (std::size_t group = run.first; group < run.end; group += kStampGroup) {
+        std::array<StampInBand, kStampGroup> stamps;
+        std::size_t count = 0;
+        int rowBegin = y1;
+        int rowEnd = y0;
+        for (std::size_t stamp = group; stamp < std::min(run.end, group + kStampGroup); ++stamp) {
+            const std::optional<StampInBand> inBand = stampInBand(run.draw, stamp, y0, y1);
+            if (!inBand) continue;
+            samplers[count].begin(*run.draw.texture, stampColumns_[stamp]);
+            stamps[count++] = *inBand;
+            rowBegin = std::min(rowBegin, inBand->rows.y0);
+            rowEnd = std::max(rowEnd, inBand->rows.y1);
+        }
+        for (int y = rowBegin; y < rowEnd; ++y) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (y >= stamps[i].rows.y0 && y < stamps[i].rows.y1) {
+                    stampRow<S, D>(run.draw, stamps[i], y, samplers[i]);
+                }
+            }
+        }
     }
 }
 
@@ -290,63 +324,59 @@ PixelRect Context::stampRect(Centre centre, float size) const {
             std::min(height_, int(std::ceil(centre.y + half - 0.5f)))};
 }
 
-template <BlendFactor S, BlendFactor D>
-void Context::stampRows(const QueuedDraw& draw, std::size_t stamp, int rowBegin, int rowEnd,
-                        StampSampler& sampler) {
-    const Centre centre = centres_[stamp];
-    const float size = draw.pointSize;
-    const PixelRect rect = stampRect(centre, size);
-    const int y0 = std::max(rowBegin, rect.y0);
-    const int y1 = std::min(rowEnd, rect.y1);
-    if (y0 >= y1) return;
-    const int x0 = rect.x0;
-    const int x1 = rect.x1;
-    if (x0 >= x1) return;
+// The stamp's pixels in the band's rows, unless the stamp can change none of them.
+std::optional<Context::StampInBand> Context::stampInBand(const QueuedDraw& draw, std::size_t stamp,
+                                                         int y0, int y1) const {
+    const PixelRect rect = stampRect(centres_[stamp], draw.pointSize);
+    const PixelRect rows{rect.x0, std::max(y0, rect.y0), rect.x1, std::min(y1, rect.y1)};
+    if (rows.empty()) return std::nullopt;
     // The band's rows hold one row of tiles.
-    const std::size_t tileRow = std::size_t(rowBegin / kTileSize) * std::size_t(tileColumns_);
-    const int firstTile = x0 / kTileSize;
-    const int endTile = (x1 - 1) / kTileSize + 1;
+    const std::size_t tileRow = std::size_t(y0 / kTileSize) * std::size_t(tileColumns_);
+    const int endTile = (rows.x1 - 1) / kTileSize + 1;
     bool allKept = true;
-    for (int tile = firstTile; tile < endTile && allKept; ++tile) {
+    for (int tile = rows.x0 / kTileSize; tile < endTile && allKept; ++tile) {
         allKept = keeps(draw.unchanged, tileRow + std::size_t(tile));
     }
-    if (allKept) return;
-    const float inverse = 1.0f / size;
-    const Texture& texture = *draw.texture;
-    sampler.begin(texture, stampColumns_[stamp]);
+    if (allKept) return std::nullopt;
+    return StampInBand{centres_[stamp], rows, tileRow};
+}
+
+template <BlendFactor S, BlendFactor D>
+void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y,
+                       StampSampler& sampler) {
+    const int x0 = stamp.rows.x0;
+    const TexelSpan v = draw.texture->verticalSpan(0.5f - ((float(y) + 0.5f) - stamp.centre.y) *
+                                                              (1.0f / draw.pointSize));
     // A blend that keeps the destination where the source is zero lets transparent texels be
     // skipped without changing a single bit.
     constexpr bool zeroSourceKeepsDestination =
         D == BlendFactor::One || D == BlendFactor::OneMinusSrcAlpha;
-    for (int y = y0; y < y1; ++y) {
-        const TexelSpan v = texture.verticalSpan(0.5f - ((float(y) + 0.5f) - centre.y) * inverse);
-        const IndexRange painted =
-            zeroSourceKeepsDestination ? sampler.paintedColumns(v.index) : IndexRange{0, x1 - x0};
-        Rgba* row = pixels_.data() + index(x0, y);
-        // Sampled when a tile first needs it.
-        std::optional<TexelRows> texels;
-        // Tile by tile: only the rows of the texture are shared.
-        for (int first = painted.first; first < painted.end;) {
-            const int tileColumn = (x0 + first) / kTileSize;
-            const int end = std::min(painted.end, (tileColumn + 1) * kTileSize - x0);
-            const std::size_t tile = tileRow + std::size_t(tileColumn);
-            if (keeps(draw.unchanged, tile)) {
-                first = end;
-                continue;
-            }
-            if (!texels) texels = sampler.sampleRows(v.index, v.weight);
-            if (draw.unchanged == Unchanged::None) {
-                // Counting would cost these blends about as much again: the tile is counted
-                // when a stamp that may skip it comes.
-                if (blendRow<S, D>(row + first, texels->from(first), end - first, draw.colour)) {
-                    markChanged(tile);
-                }
-            } else if (blendRowCounting<S, D>(row + first, texels->from(first), end - first,
-                                              draw.colour, *counts_[tile])) {
-                changedTiles_[tile] = 1;
-            }
+    const IndexRange painted = zeroSourceKeepsDestination ? sampler.paintedColumns(v.index)
+                                                          : IndexRange{0, stamp.rows.x1 - x0};
+    Rgba* row = pixels_.data() + index(x0, y);
+    // Sampled when a tile first needs it.
+    std::optional<TexelRows> texels;
+    // Tile by tile: only the rows of the texture are shared.
+    for (int first = painted.first; first < painted.end;) {
+        const int tileColumn = (x0 + first) / kTileSize;
+        const int end = std::min(painted.end, (tileColumn + 1) * kTileSize - x0);
+        const std::size_t tile = stamp.tileRow + std::size_t(tileColumn);
+        if (keeps(draw.unchanged, tile)) {
             first = end;
+            continue;
         }
+        if (!texels) texels = sampler.sampleRows(v.index, v.weight);
+        if (draw.unchanged == Unchanged::None) {
+            // Counting would cost these blends about as much again: the tile is counted when a
+            // stamp that may skip it comes.
+            if (blendRow<S, D>(row + first, texels->from(first), end - first, draw.colour)) {
+                markChanged(tile);
+            }
+        } else if (blendRowCounting<S, D>(row + first, texels->from(first), end - first,
+                                          draw.colour, *counts_[tile])) {
+            changedTiles_[tile] = 1;
+        }
+        first = end;
     }
 }
 

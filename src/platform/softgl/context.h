@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -108,26 +109,44 @@ class Context {
         Unchanged unchanged;
         std::size_t first;
         std::size_t end;
+
+        bool sameState(const QueuedDraw& other) const;
+    };
+    // The stamps [first, end) of consecutive draws of draw's state.
+    struct StampRun {
+        const QueuedDraw& draw;
+        std::size_t first;
+        std::size_t end;
     };
     struct Centre {
         float x;
         float y;
     };
+    // A stamp's pixels in the rows of a band, and the first tile of the band's row of tiles.
+    struct StampInBand {
+        Centre centre;
+        PixelRect rows;
+        std::size_t tileRow;
+    };
+    // Stamps drawn together row by row, each with its own sampler.
+    static constexpr std::size_t kStampGroup = 8;
+    using Samplers = std::array<StampSampler, kStampGroup>;
 
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
     static Unchanged unchangedBy(BlendFactor source, BlendFactor destination, Rgba color);
     // Draws the queued points over the rows of one band of tiles.
-    void drawBand(int band, StampSampler& sampler);
+    void drawBand(int band, Samplers& samplers);
     template <BlendFactor S>
-    void drawBandWithSource(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler);
+    void drawBandWithSource(const StampRun& run, int y0, int y1, Samplers& samplers);
     template <BlendFactor S, BlendFactor D>
-    void drawBandBlended(const QueuedDraw& draw, int y0, int y1, StampSampler& sampler);
+    void drawBandBlended(const StampRun& run, int y0, int y1, Samplers& samplers);
     // The pixels of the drawable a stamp covers.
     PixelRect stampRect(Centre centre, float size) const;
-    // The rows rowBegin <= y < rowEnd of the stamp centred at centres_[stamp].
+    std::optional<StampInBand> stampInBand(const QueuedDraw& draw, std::size_t stamp, int y0,
+                                           int y1) const;
+    // Row y of a stamp.
     template <BlendFactor S, BlendFactor D>
-    void stampRows(const QueuedDraw& draw, std::size_t stamp, int rowBegin, int rowEnd,
-                   StampSampler& sampler);
+    void stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y, StampSampler& sampler);
     bool keeps(Unchanged unchanged, std::size_t tile) const;
     const TileCounts& counts(std::size_t tile) const;
     void clearTo(Rgba color);
@@ -157,8 +176,8 @@ class Context {
     // again when asked. Each is only touched by the band holding the tile.
     std::vector<std::uint8_t> changedTiles_;
     mutable std::vector<std::optional<TileCounts>> counts_;
-    // The sampler of bands drawn on this thread.
-    StampSampler sampler_;
+    // The samplers of bands drawn on this thread.
+    Samplers samplers_;
 };
 
 }  // namespace tintwell::platform::softgl

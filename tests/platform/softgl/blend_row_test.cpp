@@ -82,8 +82,7 @@ bool blendAt(BlendFactor source, BlendFactor destination, BlendWidth width,
         case BlendFactor::SrcAlpha:
             return blendAt<BlendFactor::SrcAlpha>(destination, width, pixels, rows, colour);
         case BlendFactor::OneMinusSrcAlpha:
-            return blendAt<BlendFactor::OneMinusSrcAlpha>(destination, width, pixels, rows,
-                                                          colour);
+            return blendAt<BlendFactor::OneMinusSrcAlpha>(destination, width, pixels, rows, colour);
     }
     return false;
 }
@@ -92,7 +91,8 @@ bool blendAt(BlendFactor source, BlendFactor destination, BlendWidth width,
 // blend function, grey and coloured textures, and rows ending in every part of a block.
 TEST(BlendRow, EveryWidthGivesTheBitsOfOnePixelAtATime) {
     std::mt19937 random(11);
-    const Lanes colours[] = {{0.9f, 0.3f, 0.1f, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}, {1, 0.5f, 0, 0.37f}};
+    const Lanes colours[] = {
+        {0.9f, 0.3f, 0.1f, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}, {1, 0.5f, 0, 0.37f}};
     for (const int planes : {1, 4}) {
         for (const int count : {1, 3, 4, 5, 8, 15, 16, 17, 31, 32, 33, 47}) {
             const Rows rows(count, planes, random);
@@ -102,14 +102,13 @@ TEST(BlendRow, EveryWidthGivesTheBitsOfOnePixelAtATime) {
                     for (const Lanes& colour : colours) {
                         const TexelRows texels = rows.texelRows(0.3f);
                         std::vector<Rgba> expected = before;
-                        const bool expectedChange = blendAt(source, destination,
-                                                            BlendWidth::OnePixel, expected,
-                                                            texels, colour);
+                        const bool expectedChange = blendAt(
+                            source, destination, BlendWidth::OnePixel, expected, texels, colour);
                         for (const BlendWidth width : supportedBlendWidths()) {
                             SCOPED_TRACE(testing::Message()
                                          << "planes " << planes << ", pixels " << count
-                                         << ", factors " << int(source) << "/"
-                                         << int(destination) << ", width " << int(width));
+                                         << ", factors " << int(source) << "/" << int(destination)
+                                         << ", width " << int(width));
                             std::vector<Rgba> pixels = before;
                             EXPECT_EQ(blendAt(source, destination, width, pixels, texels, colour),
                                       expectedChange);
