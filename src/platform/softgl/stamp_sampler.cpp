@@ -2,34 +2,97 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace tintwell::platform::softgl {
+namespace {
+
+// values[i]: the texture row texels interpolated at column i, for first <= i < end.
+void interpolateOneByOne(const float* texels, const StampColumns& columns, int first, int end,
+                         float* values) {
+    for (int i = first; i < end; ++i) {
+        const int index = columns.indices[i];
+        values[i] = Texture::lerp(texels[index], texels[index + 1], columns.weights[i]);
+    }
+}
+
+#if defined(__x86_64__)
+// Sixteen columns at a time where their texels lie within 32 of the first one's (a stamp not
+// much narrower than the texture): both texels of each column are picked out of 32 loaded at
+// once rather than loaded one by one.
+[[gnu::target("avx512f")]] void interpolateInWindows(const float* texels,
+                                                     const StampColumns& columns, int first,
+                                                     int end, float* values) {
+    static_assert(Texture::kReadablePast >= 31);
+    int i = first;
+    for (; i + 16 <= end; i += 16) {
+        const int base = columns.indices[i];
+        if (columns.indices[i + 15] + 1 - base >= 32) {
+            interpolateOneByOne(texels, columns, i, i + 16, values);
+            continue;
+        }
+        const __m512i offsets =
+            _mm512_sub_epi32(_mm512_loadu_si512(columns.indices + i), _mm512_set1_epi32(base));
+        const __m512 low = _mm512_loadu_ps(texels + base);
+        const __m512 high = _mm512_loadu_ps(texels + base + 16);
+        const __m512 left = _mm512_permutex2var_ps(low, offsets, high);
+        const __m512 right =
+            _mm512_permutex2var_ps(low, _mm512_add_epi32(offsets, _mm512_set1_epi32(1)), high);
+        const __m512 weights = _mm512_loadu_ps(columns.weights + i);
+        _mm512_storeu_ps(values + i,
+                         _mm512_add_ps(left, _mm512_mul_ps(_mm512_sub_ps(right, left), weights)));
+    }
+    interpolateOneByOne(texels, columns, i, end, values);
+}
+#endif
+
+void interpolateColumns(const float* texels, const StampColumns& columns, IndexRange range,
+                        float* values) {
+#if defined(__x86_64__)
+    static const bool windows = __builtin_cpu_supports("avx512f");
+    if (windows) {
+        interpolateInWindows(texels, columns, range.first, range.end, values);
+        return;
+    }
+#endif
+    interpolateOneByOne(texels, columns, range.first, range.end, values);
+}
+
+}  // namespace
 
 void StampColumnTable::clear() {
-    spans_.clear();
+    indices_.clear();
+    weights_.clear();
     firstColumnFrom_.clear();
     starts_.clear();
 }
 
 void StampColumnTable::add(const Texture& texture, int x0, int x1, float centreX, float inverse) {
     const int count = std::max(0, x1 - x0);
-    starts_.push_back({spans_.size(), firstColumnFrom_.size(), count});
+    starts_.push_back({indices_.size(), firstColumnFrom_.size(), count});
     if (count == 0) return;
-    const std::size_t firstSpan = spans_.size();
+    const std::size_t firstSpan = indices_.size();
     for (int x = x0; x < x1; ++x) {
-        spans_.push_back(texture.horizontalSpan(0.5f + ((float(x) + 0.5f) - centreX) * inverse));
+        const TexelSpan span =
+            texture.horizontalSpan(0.5f + ((float(x) + 0.5f) - centreX) * inverse);
+        indices_.push_back(span.index);
+        weights_.push_back(span.weight);
     }
     // Texel indices never decrease from one column to the next.
-    const TexelSpan* spans = spans_.data() + firstSpan;
+    const int* indices = indices_.data() + firstSpan;
     int column = 0;
     for (int texel = 0; texel < texture.width() + 3; ++texel) {
-        while (column < count && spans[column].index < texel) ++column;
+        while (column < count && indices[column] < texel) ++column;
         firstColumnFrom_.push_back(column);
     }
 }
 
 StampColumns StampColumnTable::operator[](std::size_t stamp) const {
     const Start& start = starts_[stamp];
-    return {spans_.data() + start.span, firstColumnFrom_.data() + start.firstColumn, start.count};
+    return {indices_.data() + start.span, weights_.data() + start.span,
+            firstColumnFrom_.data() + start.firstColumn, start.count};
 }
 
 void StampSampler::begin(const Texture& texture, StampColumns columns) {
@@ -65,10 +128,7 @@ void StampSampler::sampleRow(int textureRow, SampledRow& row) const {
         float* values = row.values.data() + std::size_t(plane) * std::size_t(count);
         std::fill_n(values, painted.first, 0.0f);
         std::fill(values + std::max(painted.first, painted.end), values + count, 0.0f);
-        for (int i = painted.first; i < painted.end; ++i) {
-            const TexelSpan& h = columns_.spans[i];
-            values[i] = Texture::lerp(texels[h.index], texels[h.index + 1], h.weight);
-        }
+        interpolateColumns(texels, columns_, painted, values);
     }
 }
 

@@ -10,7 +10,9 @@ namespace tintwell::platform::softgl {
 // Where each column of one stamp samples the texture, and per padded texel index the first
 // column whose span starts at it or after it.
 struct StampColumns {
-    const TexelSpan* spans = nullptr;
+    // Per column, the padded index of the texel to its left and the weight of the next one.
+    const int* indices = nullptr;
+    const float* weights = nullptr;
     const int* firstColumnFrom = nullptr;
     int count = 0;
 };
@@ -32,7 +34,8 @@ class StampColumnTable {
         int count = 0;
     };
 
-    std::vector<TexelSpan> spans_;
+    std::vector<int> indices_;
+    std::vector<float> weights_;
     std::vector<int> firstColumnFrom_;
     std::vector<Start> starts_;
 };

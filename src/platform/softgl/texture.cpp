@@ -19,7 +19,8 @@ Texture::Texture(int width, int height, const std::uint8_t* rgba)
     : width_(width),
       height_(height),
       planeCount_(allGrey(rgba, std::size_t(width) * std::size_t(height)) ? 1 : 4),
-      planes_(std::size_t(planeCount_) * std::size_t(width + 2) * std::size_t(height + 2)),
+      planes_(std::size_t(planeCount_) * std::size_t(width + 2) * std::size_t(height + 2) +
+              kReadablePast),
       painted_(std::size_t(height + 2), IndexRange{0, 0}) {
     // A grey texture's one plane is its alpha channel.
     const int firstChannel = 4 - planeCount_;

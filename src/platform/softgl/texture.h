@@ -52,6 +52,9 @@ class Texture {
     TexelSpan horizontalSpan(float s) const { return span(s, width_); }
     TexelSpan verticalSpan(float t) const { return span(t, height_); }
 
+    // Values readable past the end of any plane row, for wide loads.
+    static constexpr int kReadablePast = 31;
+
     // 1 (every channel) or 4 (r, g, b, a).
     int planeCount() const { return planeCount_; }
     // A padded row of a plane: index 0 is the repeated left edge.
