@@ -31,7 +31,7 @@ void MaskCanvasCache::forgetRasters() {
 std::size_t MaskCanvasCache::storeBytes() const {
     const std::size_t tableBytes = std::size_t(canvas_.glContext().tileCount()) *
                                    sizeof(platform::softgl::TileMirror::Version::value_type);
-    return mirror_.tileBytes() + versions_.size() * tableBytes;
+    return mirror_.tileBytes() + mirror_.spareBytes() + versions_.size() * tableBytes;
 }
 
 std::vector<std::size_t> MaskCanvasCache::versionCounts() const {

@@ -47,7 +47,8 @@ class MaskCanvasCache {
 
     // Steps stamped by the last render (for tests and benchmarks).
     std::size_t stepsStampedLastRender() const { return stepsStamped_; }
-    // The memory the versions take: their tiles and their tables of tiles.
+    // The memory the versions take: their tiles, their tables of tiles and the mirror's spare
+    // pixels.
     std::size_t storeBytes() const;
     // The record counts at which a version is kept, ascending.
     std::vector<std::size_t> versionCounts() const;

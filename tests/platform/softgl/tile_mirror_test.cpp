@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/softgl/tile_mirror.h"
@@ -78,6 +79,46 @@ TEST_F(TileMirrorTest, OpaqueBlackTilesShareOneCopyAndReleasedVersionsFreeTheirs
         EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes) << "the painted version's tile";
     }
     EXPECT_EQ(mirror.tileBytes(), blackTile);
+}
+
+TEST_F(TileMirrorTest, PixelsOfReleasedTilesServeTheNextCopy) {
+    const std::size_t blackTile = mirror.tileBytes();
+    stampAt(5, 5);
+    std::optional<TileMirror::Version> first = mirror.capture(gl);
+    stampAt(6, 5);
+    const TileMirror::Version second = mirror.capture(gl);
+    const std::vector<Rgba> secondPixels = gl.pixels();
+    first.reset();
+    EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
+    EXPECT_EQ(mirror.spareBytes(), kTileBytes) << "the first version's tile";
+
+    stampAt(7, 5);
+    const TileMirror::Version third = mirror.capture(gl);
+    const std::vector<Rgba> thirdPixels = gl.pixels();
+    EXPECT_EQ(mirror.spareBytes(), 0u);
+    EXPECT_EQ(mirror.tileBytes(), blackTile + 2 * kTileBytes);
+    mirror.restore(second, gl);
+    EXPECT_EQ(gl.pixels(), secondPixels);
+    mirror.restore(third, gl);
+    EXPECT_EQ(gl.pixels(), thirdPixels) << "a reused copy holds the new pixels only";
+}
+
+TEST(TileMirror, KeepsAtMostItsBoundOfSparePixels) {
+    Context gl;
+    gl.setDrawableSize(17 * kTile, 16 * kTile);
+    TileMirror mirror;
+    mirror.reset(gl);
+    gl.setClearColor({1, 1, 1, 1});
+    gl.clear();
+    mirror.markChanged(gl.takeChangedTiles());
+    {
+        const TileMirror::Version white = mirror.capture(gl);
+        gl.setClearColor({0, 0, 0, 0});
+        gl.clear();
+        mirror.markChanged(gl.takeChangedTiles());
+        mirror.capture(gl);
+    }
+    EXPECT_EQ(mirror.spareBytes(), TileMirror::kSpareTiles * kTileBytes);
 }
 
 }  // namespace
