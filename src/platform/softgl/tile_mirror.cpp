@@ -1,6 +1,9 @@
 #include "platform/softgl/tile_mirror.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tintwell::platform::softgl {
 namespace {
@@ -29,7 +32,9 @@ struct TileMirror::Store {
     std::vector<std::vector<Rgba>> spares;
 };
 
-// Pixels of one tile, rows bottom-up, as many as the tile has; counted while alive.
+// Pixels of one tile, rows bottom-up, as many as the tile has; counted while alive. Their
+// values never change, their form may: raw, or once compacted a palette and an index per
+// pixel.
 struct TileMirror::Tile {
     Tile(std::shared_ptr<Store> store, std::vector<Rgba> tilePixels)
         : pixels(std::move(tilePixels)), store_(std::move(store)) {
@@ -42,11 +47,64 @@ struct TileMirror::Tile {
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
 
-    std::size_t bytes() const { return pixels.size() * sizeof(Rgba); }
+    std::size_t bytes() const {
+        return (pixels.size() + palette.size()) * sizeof(Rgba) + indices.size();
+    }
 
-    std::vector<Rgba> pixels;
+    // The pixels, expanded into scratch when compact.
+    const Rgba* expand(std::vector<Rgba>& scratch) const {
+        if (indices.empty()) return pixels.data();
+        scratch.resize(indices.size());
+        for (std::size_t i = 0; i < indices.size(); ++i) scratch[i] = palette[indices[i]];
+        return scratch.data();
+    }
+
+    void compact() const {
+        if (compactTried) return;
+        compactTried = true;
+        std::vector<Rgba> values;
+        std::vector<std::uint8_t> index(pixels.size());
+        if (!paletteOf(pixels, values, index)) return;
+        store_->liveBytes -= bytes();
+        palette = std::move(values);
+        indices = std::move(index);
+        store_->give(std::move(pixels));
+        pixels = {};
+        store_->liveBytes += bytes();
+    }
+
+    mutable std::vector<Rgba> pixels;
+    mutable std::vector<Rgba> palette;
+    mutable std::vector<std::uint8_t> indices;
+    mutable bool compactTried = false;
 
   private:
+    // The distinct values of pixels, compared bit for bit, and each pixel's place among them;
+    // false past kPaletteSize values.
+    static bool paletteOf(const std::vector<Rgba>& pixels, std::vector<Rgba>& values,
+                          std::vector<std::uint8_t>& index) {
+        // Open addressing, at most half full; a slot holds a value's place + 1.
+        constexpr std::size_t kSlots = 2 * kPaletteSize;
+        std::array<std::uint16_t, kSlots> slots{};
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            std::uint64_t halves[2];
+            std::memcpy(halves, &pixels[i], sizeof halves);
+            std::size_t slot = std::size_t(
+                (halves[0] * 0x9E3779B97F4A7C15u ^ halves[1]) * 0xC2B2AE3D27D4EB4Fu >> 55);
+            while (slots[slot] != 0 &&
+                   std::memcmp(&values[slots[slot] - 1u], &pixels[i], sizeof(Rgba)) != 0) {
+                slot = (slot + 1) % kSlots;
+            }
+            if (slots[slot] == 0) {
+                if (values.size() == kPaletteSize) return false;
+                values.push_back(pixels[i]);
+                slots[slot] = std::uint16_t(values.size());
+            }
+            index[i] = std::uint8_t(slots[slot] - 1u);
+        }
+        return true;
+    }
+
     std::shared_ptr<Store> store_;
 };
 
@@ -100,7 +158,7 @@ std::vector<int> TileMirror::restore(const Version& version, Context& gl) {
     for (std::size_t tile = 0; tile < tiles_.size(); ++tile) {
         if (!changed_[tile] && tiles_[tile] == version[tile]) continue;
         if (version[tile]) {
-            gl.writeTile(int(tile), version[tile]->pixels.data());
+            gl.writeTile(int(tile), version[tile]->expand(expanded_));
         } else {
             gl.clearTile(int(tile));
         }
@@ -109,6 +167,12 @@ std::vector<int> TileMirror::restore(const Version& version, Context& gl) {
         written.push_back(int(tile));
     }
     return written;
+}
+
+void TileMirror::compact(const Version& version) {
+    for (const std::shared_ptr<const Tile>& tile : version) {
+        if (tile) tile->compact();
+    }
 }
 
 }  // namespace tintwell::platform::softgl

@@ -33,6 +33,12 @@ class TileMirror {
     // Writes into gl the tiles of version that differ from the mirror, which then matches
     // it; answers those tiles.
     std::vector<int> restore(const Version& version, Context& gl);
+    // Holds each tile of version with at most kPaletteSize values as those values and a byte
+    // per pixel (a recolour tile holds a few hundred values at most, mostly fewer): a fifth
+    // to a third of its bytes, restored bit for bit. Shared tiles are compacted for every
+    // version holding them; a tile is looked at once.
+    void compact(const Version& version);
+    static constexpr std::size_t kPaletteSize = 256;
 
     // The bytes of every tile still held, by the mirror or by versions taken from it.
     std::size_t tileBytes() const;
@@ -45,6 +51,8 @@ class TileMirror {
 
     Version tiles_;
     std::vector<std::uint8_t> changed_;
+    // The pixels of a compact tile being restored.
+    std::vector<Rgba> expanded_;
     // Outlives the mirror while versions hold its tiles.
     std::shared_ptr<Store> store_;
     std::shared_ptr<const Tile> black_;
