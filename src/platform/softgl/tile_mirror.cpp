@@ -66,7 +66,8 @@ struct TileMirror::Tile {
         std::vector<std::uint8_t> index(pixels.size());
         if (!paletteOf(pixels, values, index)) return;
         store_->liveBytes -= bytes();
-        palette = std::move(values);
+        // Exactly as long as the values, as bytes() counts it.
+        palette.assign(values.begin(), values.end());
         indices = std::move(index);
         store_->give(std::move(pixels));
         pixels = {};
