@@ -48,60 +48,80 @@ struct TileMirror::Tile {
     Tile& operator=(const Tile&) = delete;
 
     std::size_t bytes() const {
-        return (pixels.size() + palette.size()) * sizeof(Rgba) + indices.size();
+        return (pixels.size() + palette.size()) * sizeof(Rgba) + narrow.size() +
+               wide.size() * sizeof(std::uint16_t);
     }
 
     // The pixels, expanded into scratch when compact.
     const Rgba* expand(std::vector<Rgba>& scratch) const {
-        if (indices.empty()) return pixels.data();
-        scratch.resize(indices.size());
-        for (std::size_t i = 0; i < indices.size(); ++i) scratch[i] = palette[indices[i]];
-        return scratch.data();
+        if (!narrow.empty()) return expandFrom(narrow, scratch);
+        if (!wide.empty()) return expandFrom(wide, scratch);
+        return pixels.data();
     }
 
     void compact() const {
         if (compactTried) return;
         compactTried = true;
         std::vector<Rgba> values;
-        std::vector<std::uint8_t> index(pixels.size());
+        std::vector<std::uint16_t> index(pixels.size());
         if (!paletteOf(pixels, values, index)) return;
         store_->liveBytes -= bytes();
         // Exactly as long as the values, as bytes() counts it.
         palette.assign(values.begin(), values.end());
-        indices = std::move(index);
+        if (values.size() <= 256) {
+            narrow.assign(index.begin(), index.end());
+        } else {
+            wide = std::move(index);
+        }
         store_->give(std::move(pixels));
         pixels = {};
         store_->liveBytes += bytes();
     }
 
     mutable std::vector<Rgba> pixels;
+    // When compact: the distinct values and each pixel's place among them, in a byte when
+    // there are 256 values or fewer, else in two.
     mutable std::vector<Rgba> palette;
-    mutable std::vector<std::uint8_t> indices;
+    mutable std::vector<std::uint8_t> narrow;
+    mutable std::vector<std::uint16_t> wide;
     mutable bool compactTried = false;
 
   private:
+    template <typename Index>
+    const Rgba* expandFrom(const std::vector<Index>& index, std::vector<Rgba>& scratch) const {
+        scratch.resize(index.size());
+        for (std::size_t i = 0; i < index.size(); ++i) scratch[i] = palette[index[i]];
+        return scratch.data();
+    }
+
     // The distinct values of pixels, compared bit for bit, and each pixel's place among them;
-    // false past kPaletteSize values.
+    // false once the values and two-byte places would take as many bytes as the pixels.
     static bool paletteOf(const std::vector<Rgba>& pixels, std::vector<Rgba>& values,
-                          std::vector<std::uint8_t>& index) {
-        // Open addressing, at most half full; a slot holds a value's place + 1.
-        constexpr std::size_t kSlots = 2 * kPaletteSize;
+                          std::vector<std::uint16_t>& index) {
+        const std::size_t mostValues =
+            pixels.size() * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba);
+        // Open addressing, less than half full; a slot holds a value's place + 1.
+        constexpr int kSlotBits = 11;
+        constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+        static_assert(kSlots >=
+                      2 * kFullTilePixels * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba));
         std::array<std::uint16_t, kSlots> slots{};
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             std::uint64_t halves[2];
             std::memcpy(halves, &pixels[i], sizeof halves);
-            std::size_t slot = std::size_t(
-                (halves[0] * 0x9E3779B97F4A7C15u ^ halves[1]) * 0xC2B2AE3D27D4EB4Fu >> 55);
+            std::size_t slot =
+                std::size_t((halves[0] * 0x9E3779B97F4A7C15u ^ halves[1]) * 0xC2B2AE3D27D4EB4Fu >>
+                            (64 - kSlotBits));
             while (slots[slot] != 0 &&
                    std::memcmp(&values[slots[slot] - 1u], &pixels[i], sizeof(Rgba)) != 0) {
                 slot = (slot + 1) % kSlots;
             }
             if (slots[slot] == 0) {
-                if (values.size() == kPaletteSize) return false;
+                if (values.size() + 1 >= mostValues) return false;
                 values.push_back(pixels[i]);
                 slots[slot] = std::uint16_t(values.size());
             }
-            index[i] = std::uint8_t(slots[slot] - 1u);
+            index[i] = std::uint16_t(slots[slot] - 1u);
         }
         return true;
     }

@@ -33,12 +33,12 @@ class TileMirror {
     // Writes into gl the tiles of version that differ from the mirror, which then matches
     // it; answers those tiles.
     std::vector<int> restore(const Version& version, Context& gl);
-    // Holds each tile of version with at most kPaletteSize values as those values and a byte
-    // per pixel (a recolour tile holds a few hundred values at most, mostly fewer): a fifth
-    // to a third of its bytes, restored bit for bit. Shared tiles are compacted for every
-    // version holding them; a tile is looked at once.
+    // Holds each tile of version that has few distinct values as those values and an index
+    // per pixel (a byte up to 256 values, else two bytes while that still saves): a recolour
+    // tile holds a few hundred values at most, mostly fewer, so it takes a tenth to a half of
+    // its bytes, restored bit for bit. Shared tiles are compacted for every version holding
+    // them; a tile is looked at once.
     void compact(const Version& version);
-    static constexpr std::size_t kPaletteSize = 256;
 
     // The bytes of every tile still held, by the mirror or by versions taken from it.
     std::size_t tileBytes() const;

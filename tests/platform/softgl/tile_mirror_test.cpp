@@ -165,8 +165,11 @@ constexpr std::size_t kPixels = std::size_t(kTile) * kTile;
 INSTANTIATE_TEST_SUITE_P(
     TileMirror, TileMirrorCompact,
     ::testing::Values(CompactCase{"TwoZeros", 0, 2, 2 * sizeof(Rgba) + kPixels},
-                      CompactCase{"AFullPalette", 0, 256, 256 * sizeof(Rgba) + kPixels},
-                      CompactCase{"OneValueTooMany", 0, 257, kTileBytes},
+                      CompactCase{"ByteIndices", 0, 256, 256 * sizeof(Rgba) + kPixels},
+                      CompactCase{"TwoByteIndices", 0, 257, 257 * sizeof(Rgba) + 2 * kPixels},
+                      // 895 x 16 + 2 x 1024 is the last size below the pixels' 16,384 bytes.
+                      CompactCase{"MostValuesThatSave", 0, 895, 895 * sizeof(Rgba) + 2 * kPixels},
+                      CompactCase{"OneValueTooMany", 0, 896, kTileBytes},
                       CompactCase{"CutShortCorner", 5, 3, 3 * sizeof(Rgba) + 2 * 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
