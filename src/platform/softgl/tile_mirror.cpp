@@ -14,6 +14,9 @@ constexpr std::size_t kFullTilePixels = std::size_t(Context::kTileSize) * Contex
 
 // The byte count of the live tiles and the spare pixels of whole tiles.
 struct TileMirror::Store {
+    // Tiles give their pixels back from their destructor, where growing could throw.
+    Store() { spares.reserve(kSpareTiles); }
+
     std::vector<Rgba> take(std::size_t pixelCount) {
         if (pixelCount == kFullTilePixels && !spares.empty()) {
             std::vector<Rgba> pixels = std::move(spares.back());
