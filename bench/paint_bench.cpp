@@ -147,6 +147,7 @@ void timeTaps(TapTimes& times, Session& session, compose::MaskRenderer& renderer
 void reportStores(benchmark::State& state, const compose::MaskRenderer& renderer) {
     state.counters["native_store_MB"] = double(renderer.nativeCanvas().storeBytes()) / (1 << 20);
     state.counters["recolor_store_MB"] = double(renderer.recolorCanvas().storeBytes()) / (1 << 20);
+    state.counters["recolor_versions"] = double(renderer.recolorCanvas().versionCounts().size());
 }
 
 // The medians and the slowest update, which tells whether some update stamped a long way.

@@ -17,9 +17,9 @@ using platform::Size;
 // shared tiles (a version costs the tiles its stroke changed). The next render starts from
 // the raster or the version holding most of the list's beginning and stamps the rest: an
 // appended segment stamps only itself, an undo or a redo at any depth stamps nothing. Past a
-// cap on their memory the versions far from the raster are thinned out, and a render that
-// needs a dropped one stamps from the nearest version kept before it. The snapshot always
-// equals a full replay of the list, bit for bit.
+// cap on their memory the versions far from the raster are compacted (exactly), then thinned
+// out, and a render that needs a dropped one stamps from the nearest version kept before it. The
+// snapshot always equals a full replay of the list, bit for bit.
 class MaskCanvasCache {
   public:
     // 128 MB: about 8,000 tiles of 32 x 32 pixels, ten times the raster of a 1000 x 750 canvas.
@@ -47,7 +47,8 @@ class MaskCanvasCache {
 
     // Steps stamped by the last render (for tests and benchmarks).
     std::size_t stepsStampedLastRender() const { return stepsStamped_; }
-    // The memory the versions take: their tiles and their tables of tiles.
+    // The memory the versions take: their tiles and their tables of tiles (the mirror's spare
+    // pixels, a few MB at most, come besides).
     std::size_t storeBytes() const;
     // The record counts at which a version is kept, ascending.
     std::vector<std::size_t> versionCounts() const;
@@ -64,6 +65,9 @@ class MaskCanvasCache {
     // Keeps the raster as the version after count records.
     void keepVersion(std::size_t count);
     void thinOutVersions();
+    // Compacts the versions farthest from the raster first; answers whether the store then
+    // fits its cap.
+    bool compactVersions();
     void forgetRasters();
 
     std::size_t storeCap_;
@@ -75,8 +79,12 @@ class MaskCanvasCache {
     // How many records of timeline_ the raster holds.
     std::size_t rendered_ = 0;
     bool rasterValid_ = false;
+    struct KeptVersion {
+        platform::softgl::TileMirror::Version tiles;
+        bool compacted = false;
+    };
     // By record count: the raster after that many records of timeline_.
-    std::map<std::size_t, platform::softgl::TileMirror::Version> versions_;
+    std::map<std::size_t, KeptVersion> versions_;
     // Tiles changed since the snapshot was made.
     std::vector<int> changedTiles_;
     Image snapshot_;

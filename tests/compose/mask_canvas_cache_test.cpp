@@ -145,6 +145,39 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCapCase{"AFewTiles", 200'000}, StoreCapCase{"NoRoom", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Compacting keeps every bit, so a cap that the versions fit once compacted drops none of
+// them; undone and redone through compact versions, the masks still equal a full replay.
+// Hard strokes of one colour leave tiles of a few values, as recolour strokes mostly do.
+TEST(MaskCanvasCache, PastTheCapVersionsAreCompactedBeforeAnyIsDropped) {
+    constexpr int kStrokes = 12;
+    auto paint = [](MaskTestPainter& painter) {
+        painter.control.setHardness(1);
+        painter.control.setLineWidth(6);
+        for (int stroke = 0; stroke < kStrokes; ++stroke) {
+            const double y = 4 + 5 * stroke;
+            painter.stroke(BrushStrokeMode::Recolor, {{4, y}, {90, y + 3}}, {0.8, 0.2, 0.4, 1});
+        }
+    };
+    std::size_t rawBytes = 0;
+    std::vector<std::size_t> rawCounts;
+    {
+        CheckedPainter unbounded({96, 64});
+        paint(unbounded.painter);
+        rawBytes = unbounded.delegate.renderer.recolorCanvas().storeBytes();
+        rawCounts = unbounded.delegate.renderer.recolorCanvas().versionCounts();
+    }
+    const std::size_t cap = rawBytes / 2;
+    CheckedPainter checked({96, 64}, cap);
+    paint(checked.painter);
+    const MaskCanvasCache& recolor = checked.delegate.renderer.recolorCanvas();
+    EXPECT_EQ(recolor.versionCounts(), rawCounts);
+    EXPECT_LE(recolor.storeBytes(), cap);
+    checked.tapsThenOneUpdate(&paint::StrokeRecorder::btnUndoTapped, kStrokes / 2);
+    for (int i = 0; i < kStrokes / 2; ++i) checked.painter.recorder.btnUndoTapped();
+    for (int i = 0; i < kStrokes; ++i) checked.painter.recorder.btnRedoTapped();
+    EXPECT_EQ(recolor.stepsStampedLastRender(), 0u) << "every stroke start is still kept";
+}
+
 struct RecolorPlaceCase {
     const char* name;
     std::vector<Point> points;

@@ -28,6 +28,15 @@ enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
 // same order (no fused multiply-add: the library is built without contraction).
 enum class BlendWidth { OnePixel = 1, TwoPixels = 2, FourPixels = 4 };
 
+// Whether every lane of a equals b's by value (so +0 and -0 match and NaN never does).
+inline bool sameLanes(const Lanes& a, const Lanes& b) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF;
+#else
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+#endif
+}
+
 namespace blend_detail {
 
 // W pixels, four lanes (r, g, b, a) per pixel.
@@ -240,7 +249,6 @@ bool blendAtWidth(BlendWidth width, Rgba* target, const TexelRows& rows, int cou
     }
 }
 
-inline bool sameLanes(const Wide<1>& a, const Wide<1>& b) { return unequalLanes(a, b) == 0; }
 
 // Blends the pixel of a block's group Group if it changes by value, keeping the counts.
 template <int Group, int Planes, typename Counts>

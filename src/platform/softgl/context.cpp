@@ -81,11 +81,31 @@ PixelRect Context::tileRect(int tile) const {
     return {x0, y0, std::min(x0 + kTileSize, width_), std::min(y0 + kTileSize, height_)};
 }
 
-void Context::readTile(int tile, Rgba* out) const {
+Context::TileFill Context::readTile(int tile, Rgba* out) const {
+    std::optional<TileCounts>& known = counts_[std::size_t(tile)];
+    if (known && tileFill(*known) != TileFill::Mixed) return tileFill(*known);
     const PixelRect rect = tileRect(tile);
-    for (int y = rect.y0; y < rect.y1; ++y, out += rect.x1 - rect.x0) {
-        std::copy_n(&pixels_[index(rect.x0, y)], rect.x1 - rect.x0, out);
+    const int width = rect.x1 - rect.x0;
+    const int pixels = width * (rect.y1 - rect.y0);
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        std::copy_n(&pixels_[index(rect.x0, y)], width, out + (y - rect.y0) * width);
     }
+    if (known) return TileFill::Mixed;
+    // The copy, still in the cache, is looked at only until it shows a pixel of each kind;
+    // a mixed tile's counts stay unknown until a stamp that skips tiles asks for them.
+    constexpr Lanes clear{0, 0, 0, 0};
+    constexpr Lanes black{0, 0, 0, 1};
+    bool allClear = true;
+    bool allBlack = true;
+    for (int i = 0; i < pixels && (allClear || allBlack); ++i) {
+        Lanes p;
+        std::memcpy(&p, out + i, sizeof p);
+        allClear = allClear && sameLanes(p, clear);
+        allBlack = allBlack && sameLanes(p, black);
+    }
+    if (allClear) known = TileCounts{0, pixels};
+    if (allBlack) known = TileCounts{pixels, 0};
+    return known ? tileFill(*known) : TileFill::Mixed;
 }
 
 void Context::writeTile(int tile, const Rgba* pixels) {
@@ -107,8 +127,7 @@ void Context::clearTile(int tile) {
     counts_[std::size_t(tile)] = TileCounts{0, (rect.x1 - rect.x0) * (rect.y1 - rect.y0)};
 }
 
-Context::TileFill Context::tileFill(int tile) const {
-    const TileCounts& tileCounts = counts(std::size_t(tile));
+Context::TileFill Context::tileFill(const TileCounts& tileCounts) {
     if (tileCounts.notClear == 0) return TileFill::Clear;
     return tileCounts.notBlack == 0 ? TileFill::Black : TileFill::Mixed;
 }

@@ -74,16 +74,16 @@ class Context {
 
     int tileCount() const { return int(changedTiles_.size()); }
     PixelRect tileRect(int tile) const;
-    // Copies a tile's pixels out of or into the framebuffer, rows bottom-up, each as wide as
-    // the tile.
-    void readTile(int tile, Rgba* out) const;
-    void writeTile(int tile, const Rgba* pixels);
-    // Sets a tile's pixels to transparent black.
-    void clearTile(int tile);
     // Whether every pixel of a tile is transparent black, or every one opaque black
     // (compared by value).
     enum class TileFill : std::uint8_t { Mixed, Clear, Black };
-    TileFill tileFill(int tile) const;
+    // Copies a tile's pixels out of the framebuffer, rows bottom-up, each as wide as the tile,
+    // and answers its fill; out holds the pixels only when the fill is Mixed (a tile known to
+    // be clear or black is not copied, one of unknown fill is counted while copied).
+    TileFill readTile(int tile, Rgba* out) const;
+    void writeTile(int tile, const Rgba* pixels);
+    // Sets a tile's pixels to transparent black.
+    void clearTile(int tile);
 
     // The tiles holding a pixel whose value changed since the last call (by drawing,
     // clearing, resizing or writing tiles), ascending; then starts a new record.
@@ -149,6 +149,7 @@ class Context {
     void stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y, StampSampler& sampler);
     bool keeps(Unchanged unchanged, std::size_t tile) const;
     const TileCounts& counts(std::size_t tile) const;
+    static TileFill tileFill(const TileCounts& tileCounts);
     void clearTo(Rgba color);
     void markChanged(std::size_t tile);
     void markAllChanged();

@@ -11,10 +11,14 @@ namespace tintwell::platform::softgl {
 // A copy of a Context's framebuffer made of shared, immutable tiles, from which versions of
 // the framebuffer are taken and to which they are restored. A version shares every tile that
 // did not change since the one before it, so it costs only the tiles in which it differs;
-// tiles of transparent black take no memory and tiles of opaque black share one copy.
+// tiles of transparent black take no memory and tiles of opaque black share one copy. The
+// pixels of tiles no version holds any more are kept, up to kSpareTiles, for the next copies:
+// a canvas whose versions are thinned out as fast as they are taken copies without
+// allocating.
 class TileMirror {
   public:
     struct Tile;
+    static constexpr std::size_t kSpareTiles = 256;
     // One tile per tile of the framebuffer; null is transparent black.
     using Version = std::vector<std::shared_ptr<const Tile>>;
 
@@ -29,17 +33,29 @@ class TileMirror {
     // Writes into gl the tiles of version that differ from the mirror, which then matches
     // it; answers those tiles.
     std::vector<int> restore(const Version& version, Context& gl);
+    // Holds each tile of version that has few distinct values as those values and an index
+    // per pixel (a byte up to 256 values, else two bytes while that still saves): a recolour
+    // tile holds a few hundred values at most, mostly fewer, so it takes a tenth to a half of
+    // its bytes, restored bit for bit. Shared tiles are compacted for every version holding
+    // them; a tile is looked at once.
+    void compact(const Version& version);
 
     // The bytes of every tile still held, by the mirror or by versions taken from it.
-    std::size_t tileBytes() const { return *liveBytes_; }
+    std::size_t tileBytes() const;
+    // The bytes of the pixels kept for the next copies.
+    std::size_t spareBytes() const;
 
   private:
+    struct Store;
     std::shared_ptr<const Tile> copyTile(const Context& gl, int tile);
 
     Version tiles_;
     std::vector<std::uint8_t> changed_;
+    // The pixels of a compact tile being restored.
+    std::vector<Rgba> expanded_;
+    // Outlives the mirror while versions hold its tiles.
+    std::shared_ptr<Store> store_;
     std::shared_ptr<const Tile> black_;
-    std::shared_ptr<std::size_t> liveBytes_ = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace tintwell::platform::softgl

@@ -355,14 +355,43 @@ TEST(Softgl, TilesAreReadAndWrittenRowByRow) {
     EXPECT_EQ(gl.pixel(2 * kTile, kTile + 1).r, 2.0f);
     EXPECT_EQ(gl.pixel(2 * kTile + 1, kTile + 5).r, 11.0f);
     std::vector<Rgba> read(12);
-    gl.readTile(5, read.data());
+    EXPECT_EQ(gl.readTile(5, read.data()), Context::TileFill::Mixed);
     EXPECT_EQ(read, written);
     EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{5}));
 
     gl.clearTile(5);
-    gl.readTile(5, read.data());
-    EXPECT_EQ(read, std::vector<Rgba>(12));
+    EXPECT_EQ(gl.readTile(5, read.data()), Context::TileFill::Clear);
     EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{5}));
+}
+
+// A tile's fill is known from the blends that count, from a clear, or found while it is
+// copied; whichever way, -0 counts as 0 and one pixel off makes it mixed.
+TEST(Softgl, TileFillIsFoundByValueWhileReading) {
+    struct Case {
+        const char* name;
+        Rgba everywhere;
+        Rgba corner;
+        Context::TileFill fill;
+    };
+    const Case cases[] = {
+        {"clear", {0, 0, 0, 0}, {-0.0f, 0, -0.0f, 0}, Context::TileFill::Clear},
+        {"black", {0, 0, 0, 1}, {-0.0f, 0, 0, 1}, Context::TileFill::Black},
+        {"clear but a corner", {0, 0, 0, 0}, {0, 0, 0, 1}, Context::TileFill::Mixed},
+        {"black but a corner", {0, 0, 0, 1}, {0, 0, 0, 0.5f}, Context::TileFill::Mixed},
+    };
+    for (const Case& c : cases) {
+        Context gl;
+        gl.setDrawableSize(kTiledWidth, kTiledHeight);
+        std::vector<Rgba> written(std::size_t(kTile * kTile), c.everywhere);
+        written.back() = c.corner;
+        gl.writeTile(0, written.data());
+        std::vector<Rgba> read(written.size());
+        EXPECT_EQ(gl.readTile(0, read.data()), c.fill) << c.name;
+        if (c.fill == Context::TileFill::Mixed) {
+            EXPECT_EQ(read, written) << c.name;
+        }
+        EXPECT_EQ(gl.readTile(0, read.data()), c.fill) << c.name << ", known the second time";
+    }
 }
 
 // A clear leaves alone the tiles known to hold its colour already; every pixel must still end

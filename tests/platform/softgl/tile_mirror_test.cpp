@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/softgl/tile_mirror.h"
@@ -79,6 +81,97 @@ TEST_F(TileMirrorTest, OpaqueBlackTilesShareOneCopyAndReleasedVersionsFreeTheirs
     }
     EXPECT_EQ(mirror.tileBytes(), blackTile);
 }
+
+TEST_F(TileMirrorTest, PixelsOfReleasedTilesServeTheNextCopy) {
+    const std::size_t blackTile = mirror.tileBytes();
+    stampAt(5, 5);
+    std::optional<TileMirror::Version> first = mirror.capture(gl);
+    stampAt(6, 5);
+    const TileMirror::Version second = mirror.capture(gl);
+    const std::vector<Rgba> secondPixels = gl.pixels();
+    first.reset();
+    EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
+    EXPECT_EQ(mirror.spareBytes(), kTileBytes) << "the first version's tile";
+
+    stampAt(7, 5);
+    const TileMirror::Version third = mirror.capture(gl);
+    const std::vector<Rgba> thirdPixels = gl.pixels();
+    EXPECT_EQ(mirror.spareBytes(), 0u);
+    EXPECT_EQ(mirror.tileBytes(), blackTile + 2 * kTileBytes);
+    mirror.restore(second, gl);
+    EXPECT_EQ(gl.pixels(), secondPixels);
+    mirror.restore(third, gl);
+    EXPECT_EQ(gl.pixels(), thirdPixels) << "a reused copy holds the new pixels only";
+}
+
+TEST(TileMirror, KeepsAtMostItsBoundOfSparePixels) {
+    Context gl;
+    gl.setDrawableSize(17 * kTile, 16 * kTile);
+    TileMirror mirror;
+    mirror.reset(gl);
+    gl.setClearColor({1, 1, 1, 1});
+    gl.clear();
+    mirror.markChanged(gl.takeChangedTiles());
+    {
+        const TileMirror::Version white = mirror.capture(gl);
+        gl.setClearColor({0, 0, 0, 0});
+        gl.clear();
+        mirror.markChanged(gl.takeChangedTiles());
+        mirror.capture(gl);
+    }
+    EXPECT_EQ(mirror.spareBytes(), TileMirror::kSpareTiles * kTileBytes);
+}
+
+struct CompactCase {
+    const char* name;
+    int tile;
+    // Distinct values the tile's pixels cycle through.
+    int values;
+    std::size_t compactBytes;
+};
+
+void PrintTo(const CompactCase& c, std::ostream* os) { *os << c.name; }
+
+class TileMirrorCompact : public TileMirrorTest,
+                          public ::testing::WithParamInterface<CompactCase> {};
+
+// Values differing only in the sign of a zero are kept apart: a restore gives back every bit.
+TEST_P(TileMirrorCompact, RestoresEveryBitAndTakesThePaletteAndAByteAPixel) {
+    const CompactCase& c = GetParam();
+    const PixelRect rect = gl.tileRect(c.tile);
+    std::vector<Rgba> pixels(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int value = int(i) % c.values;
+        pixels[i] = {value % 2 ? -0.0f : 0.0f, float(value / 2), 0.5f, 1};
+    }
+    gl.writeTile(c.tile, pixels.data());
+    mirror.markChanged(gl.takeChangedTiles());
+    const std::size_t blackTile = mirror.tileBytes();
+    const TileMirror::Version version = mirror.capture(gl);
+    mirror.compact(version);
+    EXPECT_EQ(mirror.tileBytes() - blackTile, c.compactBytes);
+
+    gl.clearTile(c.tile);
+    mirror.markChanged(gl.takeChangedTiles());
+    mirror.capture(gl);
+    EXPECT_EQ(mirror.restore(version, gl), std::vector<int>{c.tile});
+    std::vector<Rgba> restored(pixels.size());
+    gl.readTile(c.tile, restored.data());
+    EXPECT_EQ(std::memcmp(restored.data(), pixels.data(), pixels.size() * sizeof(Rgba)), 0);
+}
+
+constexpr std::size_t kPixels = std::size_t(kTile) * kTile;
+
+INSTANTIATE_TEST_SUITE_P(
+    TileMirror, TileMirrorCompact,
+    ::testing::Values(CompactCase{"TwoZeros", 0, 2, 2 * sizeof(Rgba) + kPixels},
+                      CompactCase{"ByteIndices", 0, 256, 256 * sizeof(Rgba) + kPixels},
+                      CompactCase{"TwoByteIndices", 0, 257, 257 * sizeof(Rgba) + 2 * kPixels},
+                      // 895 x 16 + 2 x 1024 is the last size below the pixels' 16,384 bytes.
+                      CompactCase{"MostValuesThatSave", 0, 895, 895 * sizeof(Rgba) + 2 * kPixels},
+                      CompactCase{"OneValueTooMany", 0, 896, kTileBytes},
+                      CompactCase{"CutShortCorner", 5, 3, 3 * sizeof(Rgba) + 2 * 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tintwell::platform::softgl
