@@ -196,7 +196,7 @@ void blendBlock(Rgba* target, const TexelRows& rows, int column, int pixels, con
     if (pixels > 3 * W) blendGroup<3>(first, block, colours, changed);
 }
 
-// Blends count pixels: whole blocks of 4W, then the rest a pixel per group.
+// Blends count pixels: whole blocks of 4W, then whole groups of W, then a pixel per group.
 template <BlendFactor S, BlendFactor D, int W, int Planes>
 bool blendRun(Rgba* target, const TexelRows& rows, int count, const Lanes& colour) {
     Wide<W> colours;
@@ -207,6 +207,10 @@ bool blendRun(Rgba* target, const TexelRows& rows, int count, const Lanes& colou
     int column = 0;
     for (; column + 4 * W <= count; column += 4 * W) {
         blendBlock<S, D, W, Planes>(target, rows, column, 4 * W, colour, colours, changed);
+    }
+    if (const int groups = (count - column) / W; W > 1 && groups > 0) {
+        blendBlock<S, D, W, Planes>(target, rows, column, groups * W, colour, colours, changed);
+        column += groups * W;
     }
     for (; column < count; column += 4) {
         blendBlock<S, D, 1, Planes>(target, rows, column, count - column, colour, colour, changed);
@@ -248,7 +252,6 @@ bool blendAtWidth(BlendWidth width, Rgba* target, const TexelRows& rows, int cou
             return blendOneAtATime<S, D, Planes>(target, rows, count, colour);
     }
 }
-
 
 // Blends the pixel of a block's group Group if it changes by value, keeping the counts.
 template <int Group, int Planes, typename Counts>
