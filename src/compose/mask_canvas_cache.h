@@ -22,8 +22,10 @@ using platform::Size;
 // snapshot always equals a full replay of the list, bit for bit.
 class MaskCanvasCache {
   public:
-    // 128 MB: about 8,000 tiles of 32 x 32 pixels, ten times the raster of a 1000 x 750 canvas.
-    static constexpr std::size_t kDefaultStoreCap = std::size_t(128) << 20;
+    // 256 MB: about 16,000 tiles of 32 x 32 pixels, twenty times the raster of a 1000 x 750
+    // canvas; room, once compacted, for a version at every stroke of 10,000 tinted segments
+    // painted with the largest brush.
+    static constexpr std::size_t kDefaultStoreCap = std::size_t(256) << 20;
 
     // Versions kept at most, whatever their memory: choosing which to drop looks at each.
     static constexpr std::size_t kMaxVersions = 1024;
