@@ -17,7 +17,7 @@ constexpr std::size_t kMaxQueuedPoints = std::size_t(1) << 16;
 constexpr std::size_t kMaxQueuedColumns = std::size_t(1) << 19;
 // Pixels covered by the queued stamps from which bands are drawn on the pool: below it
 // waking the other core costs more than it saves.
-constexpr double kParallelWork = 1 << 20;
+constexpr double kParallelWork = 1 << 18;
 
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kBlack{0, 0, 0, 1};
