@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -27,6 +28,13 @@ enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
 // Every width gives the same bits: each pixel goes through the same float operations in the
 // same order (no fused multiply-add: the library is built without contraction).
 enum class BlendWidth { OnePixel = 1, TwoPixels = 2, FourPixels = 4 };
+
+// Where a row is cut into pieces whose changes are told apart (the tiles it crosses): the first
+// ends at column firstEnd, each next one width columns later.
+struct RowPieces {
+    int firstEnd;
+    int width;
+};
 
 // Whether every lane of a equals b's by value (so +0 and -0 match and NaN never does).
 inline bool sameLanes(const Lanes& a, const Lanes& b) {
@@ -218,38 +226,57 @@ bool blendRun(Rgba* target, const TexelRows& rows, int count, const Lanes& colou
     return changed != 0;
 }
 
+// Blends count pixels piece by piece; bit k of the answer is set where piece k changed.
+template <BlendFactor S, BlendFactor D, int W, int Planes>
+std::uint64_t blendPieces(Rgba* target, const TexelRows& rows, int count, const Lanes& colour,
+                          RowPieces pieces) {
+    std::uint64_t changed = 0;
+    int end = std::min(count, pieces.firstEnd);
+    for (int piece = 0, first = 0; first < count; ++piece) {
+        if (blendRun<S, D, W, Planes>(target + first, rows.from(first), end - first, colour)) {
+            changed |= std::uint64_t(1) << piece;
+        }
+        first = end;
+        end = std::min(count, end + pieces.width);
+    }
+    return changed;
+}
+
 template <BlendFactor S, BlendFactor D, int Planes>
-bool blendOneAtATime(Rgba* target, const TexelRows& rows, int count, const Lanes& colour) {
-    return blendRun<S, D, 1, Planes>(target, rows, count, colour);
+std::uint64_t blendOneAtATime(Rgba* target, const TexelRows& rows, int count, const Lanes& colour,
+                              RowPieces pieces) {
+    return blendPieces<S, D, 1, Planes>(target, rows, count, colour, pieces);
 }
 
 #if defined(__x86_64__)
 // flatten inlines the generic blend here, where the wider instructions may be used.
 template <BlendFactor S, BlendFactor D, int Planes>
-[[gnu::target("avx2"), gnu::flatten]] bool blendTwoAtATime(Rgba* target, const TexelRows& rows,
-                                                           int count, const Lanes& colour) {
-    return blendRun<S, D, 2, Planes>(target, rows, count, colour);
+[[gnu::target("avx2"), gnu::flatten]] std::uint64_t blendTwoAtATime(Rgba* target,
+                                                                    const TexelRows& rows,
+                                                                    int count, const Lanes& colour,
+                                                                    RowPieces pieces) {
+    return blendPieces<S, D, 2, Planes>(target, rows, count, colour, pieces);
 }
 
 template <BlendFactor S, BlendFactor D, int Planes>
-[[gnu::target("avx512f"), gnu::flatten]] bool blendFourAtATime(Rgba* target, const TexelRows& rows,
-                                                               int count, const Lanes& colour) {
-    return blendRun<S, D, 4, Planes>(target, rows, count, colour);
+[[gnu::target("avx512f"), gnu::flatten]] std::uint64_t blendFourAtATime(
+    Rgba* target, const TexelRows& rows, int count, const Lanes& colour, RowPieces pieces) {
+    return blendPieces<S, D, 4, Planes>(target, rows, count, colour, pieces);
 }
 #endif
 
 template <BlendFactor S, BlendFactor D, int Planes>
-bool blendAtWidth(BlendWidth width, Rgba* target, const TexelRows& rows, int count,
-                  const Lanes& colour) {
+std::uint64_t blendAtWidth(BlendWidth width, Rgba* target, const TexelRows& rows, int count,
+                           const Lanes& colour, RowPieces pieces) {
     switch (width) {
 #if defined(__x86_64__)
         case BlendWidth::FourPixels:
-            return blendFourAtATime<S, D, Planes>(target, rows, count, colour);
+            return blendFourAtATime<S, D, Planes>(target, rows, count, colour, pieces);
         case BlendWidth::TwoPixels:
-            return blendTwoAtATime<S, D, Planes>(target, rows, count, colour);
+            return blendTwoAtATime<S, D, Planes>(target, rows, count, colour, pieces);
 #endif
         default:
-            return blendOneAtATime<S, D, Planes>(target, rows, count, colour);
+            return blendOneAtATime<S, D, Planes>(target, rows, count, colour, pieces);
     }
 }
 
@@ -299,20 +326,22 @@ inline std::vector<BlendWidth> supportedBlendWidths() {
 
 // Blends count pixels of a stamp row at the given width: target[i] becomes
 // clamp(source x S + target[i] x D), the source being the texel of column i of rows times
-// colour. Answers whether a pixel changed by value.
+// colour. Bit k of the answer is set where a pixel of piece k changed by value; the row must
+// hold at most 64 pieces.
 template <BlendFactor S, BlendFactor D>
-bool blendRowAtWidth(BlendWidth width, Rgba* target, const TexelRows& rows, int count,
-                     const Lanes& colour) {
+std::uint64_t blendRowAtWidth(BlendWidth width, Rgba* target, const TexelRows& rows, int count,
+                              const Lanes& colour, RowPieces pieces) {
     return rows.planes == 1
-               ? blend_detail::blendAtWidth<S, D, 1>(width, target, rows, count, colour)
-               : blend_detail::blendAtWidth<S, D, 4>(width, target, rows, count, colour);
+               ? blend_detail::blendAtWidth<S, D, 1>(width, target, rows, count, colour, pieces)
+               : blend_detail::blendAtWidth<S, D, 4>(width, target, rows, count, colour, pieces);
 }
 
 // The same at the widest width.
 template <BlendFactor S, BlendFactor D>
-bool blendRow(Rgba* target, const TexelRows& rows, int count, const Lanes& colour) {
+std::uint64_t blendRow(Rgba* target, const TexelRows& rows, int count, const Lanes& colour,
+                       RowPieces pieces) {
     static const BlendWidth widest = supportedBlendWidths().back();
-    return blendRowAtWidth<S, D>(widest, target, rows, count, colour);
+    return blendRowAtWidth<S, D>(widest, target, rows, count, colour, pieces);
 }
 
 // The same one pixel at a time, storing only the pixels that change and keeping a tile's

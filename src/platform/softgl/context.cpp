@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -373,9 +374,26 @@ void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y,
     const IndexRange painted = zeroSourceKeepsDestination ? sampler.paintedColumns(v.index)
                                                           : IndexRange{0, stamp.rows.x1 - x0};
     Rgba* row = pixels_.data() + index(x0, y);
-    // Sampled when a tile first needs it.
+    if (draw.unchanged == Unchanged::None) {
+        // No tile is skipped: the row is blended at once, up to 64 tiles a go, and tells which
+        // tiles changed. Counting would cost these blends about as much again: a tile is
+        // counted when a stamp that may skip it comes.
+        const TexelRows texels = sampler.sampleRows(v.index, v.weight);
+        for (int first = painted.first; first < painted.end;) {
+            const int firstTile = (x0 + first) / kTileSize;
+            const int end = std::min(painted.end, (firstTile + 64) * kTileSize - x0);
+            const RowPieces tiles{(firstTile + 1) * kTileSize - x0 - first, kTileSize};
+            const std::uint64_t changed =
+                blendRow<S, D>(row + first, texels.from(first), end - first, draw.colour, tiles);
+            for (std::uint64_t left = changed; left != 0; left &= left - 1) {
+                markChanged(stamp.tileRow + std::size_t(firstTile + std::countr_zero(left)));
+            }
+            first = end;
+        }
+        return;
+    }
+    // Tile by tile, skipping those the stamp cannot change; sampled when a tile first needs it.
     std::optional<TexelRows> texels;
-    // Tile by tile: only the rows of the texture are shared.
     for (int first = painted.first; first < painted.end;) {
         const int tileColumn = (x0 + first) / kTileSize;
         const int end = std::min(painted.end, (tileColumn + 1) * kTileSize - x0);
@@ -385,14 +403,8 @@ void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y,
             continue;
         }
         if (!texels) texels = sampler.sampleRows(v.index, v.weight);
-        if (draw.unchanged == Unchanged::None) {
-            // Counting would cost these blends about as much again: the tile is counted when a
-            // stamp that may skip it comes.
-            if (blendRow<S, D>(row + first, texels->from(first), end - first, draw.colour)) {
-                markChanged(tile);
-            }
-        } else if (blendRowCounting<S, D>(row + first, texels->from(first), end - first,
-                                          draw.colour, *counts_[tile])) {
+        if (blendRowCounting<S, D>(row + first, texels->from(first), end - first, draw.colour,
+                                   *counts_[tile])) {
             changedTiles_[tile] = 1;
         }
         first = end;

@@ -50,15 +50,24 @@ std::vector<Rgba> destinations(int count, std::mt19937& random) {
     return pixels;
 }
 
+// Pieces of five pixels after a first of three.
+constexpr RowPieces kPieces{3, 5};
+
+int pieceOf(std::size_t pixel) {
+    return pixel < std::size_t(kPieces.firstEnd)
+               ? 0
+               : 1 + int(pixel - std::size_t(kPieces.firstEnd)) / kPieces.width;
+}
+
 template <BlendFactor S, BlendFactor D>
-bool blendAt(BlendWidth width, std::vector<Rgba>& pixels, const TexelRows& rows,
-             const Lanes& colour) {
-    return blendRowAtWidth<S, D>(width, pixels.data(), rows, int(pixels.size()), colour);
+std::uint64_t blendAt(BlendWidth width, std::vector<Rgba>& pixels, const TexelRows& rows,
+                      const Lanes& colour) {
+    return blendRowAtWidth<S, D>(width, pixels.data(), rows, int(pixels.size()), colour, kPieces);
 }
 
 template <BlendFactor S>
-bool blendAt(BlendFactor destination, BlendWidth width, std::vector<Rgba>& pixels,
-             const TexelRows& rows, const Lanes& colour) {
+std::uint64_t blendAt(BlendFactor destination, BlendWidth width, std::vector<Rgba>& pixels,
+                      const TexelRows& rows, const Lanes& colour) {
     switch (destination) {
         case BlendFactor::Zero:
             return blendAt<S, BlendFactor::Zero>(width, pixels, rows, colour);
@@ -72,8 +81,8 @@ bool blendAt(BlendFactor destination, BlendWidth width, std::vector<Rgba>& pixel
     return false;
 }
 
-bool blendAt(BlendFactor source, BlendFactor destination, BlendWidth width,
-             std::vector<Rgba>& pixels, const TexelRows& rows, const Lanes& colour) {
+std::uint64_t blendAt(BlendFactor source, BlendFactor destination, BlendWidth width,
+                      std::vector<Rgba>& pixels, const TexelRows& rows, const Lanes& colour) {
     switch (source) {
         case BlendFactor::Zero:
             return blendAt<BlendFactor::Zero>(destination, width, pixels, rows, colour);
@@ -87,8 +96,22 @@ bool blendAt(BlendFactor source, BlendFactor destination, BlendWidth width,
     return false;
 }
 
-// Every width the processor offers gives the bits of the blend one pixel at a time, for every
-// blend function, grey and coloured textures, and rows ending in every part of a block.
+// The pieces in which a pixel differs by value (NaN never equals itself).
+std::uint64_t changedPieces(const std::vector<Rgba>& before, const std::vector<Rgba>& after) {
+    std::uint64_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const Rgba& a = before[i];
+        const Rgba& b = after[i];
+        if (!(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)) {
+            changed |= std::uint64_t(1) << pieceOf(i);
+        }
+    }
+    return changed;
+}
+
+// Every width the processor offers gives the bits of the blend one pixel at a time and tells
+// the same pieces changed, for every blend function, grey and coloured textures, and rows
+// ending in every part of a block.
 TEST(BlendRow, EveryWidthGivesTheBitsOfOnePixelAtATime) {
     std::mt19937 random(11);
     const Lanes colours[] = {
@@ -102,8 +125,9 @@ TEST(BlendRow, EveryWidthGivesTheBitsOfOnePixelAtATime) {
                     for (const Lanes& colour : colours) {
                         const TexelRows texels = rows.texelRows(0.3f);
                         std::vector<Rgba> expected = before;
-                        const bool expectedChange = blendAt(
+                        const std::uint64_t expectedChange = blendAt(
                             source, destination, BlendWidth::OnePixel, expected, texels, colour);
+                        EXPECT_EQ(expectedChange, changedPieces(before, expected));
                         for (const BlendWidth width : supportedBlendWidths()) {
                             SCOPED_TRACE(testing::Message()
                                          << "planes " << planes << ", pixels " << count
