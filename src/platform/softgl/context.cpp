@@ -295,7 +295,9 @@ void Context::drawBandWithSource(const StampRun& run, int y0, int y1, Samplers& 
 
 // A few stamps at a time, row by row: nearby stamps of a stroke cover nearly the same pixels,
 // so a row stays in the cache from one stamp to the next. Each pixel still takes the stamps in
-// their order.
+// their order. Which stamps of a group can skip the band is decided before any of them draws:
+// stamps of one state leave a tile holding only the value they cannot change as it is, so
+// none of them can change what that decision saw.
 template <BlendFactor S, BlendFactor D>
 void Context::drawBandBlended(const StampRun& run, int y0, int y1, Samplers& samplers) {
     for (std::size_t group = run.first; group < run.end; group += kStampGroup) {
