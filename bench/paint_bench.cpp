@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 
 #include "compose/mask_renderer.h"
@@ -226,30 +227,30 @@ void BM_UndoRedoJump(benchmark::State& state) {
     measureUndoRedo(state, session, renderer, int(state.range(2)));
 }
 
-// Both masks from scratch: what every update would cost without the raster cache.
-void BM_FullReplay(benchmark::State& state) {
+// Both masks from scratch, with versions at stroke starts as the editor keeps them or without
+// them as the CLI renders.
+void replayFromScratch(benchmark::State& state, bool keepsVersions) {
     if (!foundBrushTips(state)) return;
     Session session(int(state.range(0)), BrushStrokeMode(state.range(2)));
     session.recordSegments(int(state.range(1)));
     const bench::ProcessCounters counters(state);
     for (auto _ : state) {
-        compose::MaskRenderer renderer;
-        session.updateMasks(renderer);
-        reportStores(state, renderer);
+        std::optional<compose::MaskRenderer> renderer;
+        if (keepsVersions) {
+            renderer.emplace();
+        } else {
+            renderer.emplace(compose::MaskRenderer::SingleRender{});
+        }
+        session.updateMasks(*renderer);
+        if (keepsVersions) reportStores(state, *renderer);
     }
 }
 
-// The same without versions at stroke starts, as the CLI renders: the stamping alone.
-void BM_SingleRender(benchmark::State& state) {
-    if (!foundBrushTips(state)) return;
-    Session session(int(state.range(0)), BrushStrokeMode(state.range(2)));
-    session.recordSegments(int(state.range(1)));
-    const bench::ProcessCounters counters(state);
-    for (auto _ : state) {
-        compose::MaskRenderer renderer(compose::MaskRenderer::SingleRender{});
-        session.updateMasks(renderer);
-    }
-}
+// What every update would cost without the raster cache.
+void BM_FullReplay(benchmark::State& state) { replayFromScratch(state, true); }
+
+// The stamping alone.
+void BM_SingleRender(benchmark::State& state) { replayFromScratch(state, false); }
 
 void updateArguments(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"diameter", "segments"})->Unit(benchmark::kMillisecond)->Iterations(100);

@@ -36,15 +36,6 @@ struct RowPieces {
     int width;
 };
 
-// Whether every lane of a equals b's by value (so +0 and -0 match and NaN never does).
-inline bool sameLanes(const Lanes& a, const Lanes& b) {
-#if defined(__SSE2__)
-    return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF;
-#else
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
-#endif
-}
-
 namespace blend_detail {
 
 // W pixels, four lanes (r, g, b, a) per pixel.
@@ -79,6 +70,8 @@ inline unsigned unequalLanes(Wide<1> a, Wide<1> b) {
     return bits;
 #endif
 }
+
+inline bool sameLanes(const Lanes& a, const Lanes& b) { return unequalLanes(a, b) == 0; }
 
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] inline Wide<2> clampToUnit(Wide<2> x) {
@@ -313,6 +306,9 @@ bool blendCounting(Rgba* target, const TexelRows& rows, int count, const Lanes& 
 }
 
 }  // namespace blend_detail
+
+// Whether every lane of a equals b's by value (so +0 and -0 match and NaN never does).
+using blend_detail::sameLanes;
 
 // The widths this processor can run, one pixel first.
 inline std::vector<BlendWidth> supportedBlendWidths() {

@@ -206,9 +206,16 @@ void Context::queuePoints(const float* vertices, int count) {
         centres_.push_back(
             {float(vertices[2 * i] * scaleX_), float(vertices[2 * i + 1] * scaleY_)});
     }
-    queued_.push_back({texture_, Lanes{color_.r, color_.g, color_.b, color_.a}, source_,
-                       destination_, pointSize_, unchangedBy(source_, destination_, color_), first,
-                       centres_.size()});
+    const Lanes colour{color_.r, color_.g, color_.b, color_.a};
+    const Unchanged unchanged = unchangedBy(source_, destination_, color_);
+    const QueuedDraw draw{texture_,   colour,    source_, destination_,
+                          pointSize_, unchanged, first,   centres_.size()};
+    // Consecutive draws of one state (the segments of a stroke) make one run of stamps.
+    if (!queued_.empty() && queued_.back().sameState(draw)) {
+        queued_.back().end = draw.end;
+    } else {
+        queued_.push_back(draw);
+    }
     const float columns = std::min(pointSize_ + 2, float(width_));
     queuedColumns_ +=
         std::size_t(count) * (std::size_t(columns) + std::size_t(texture_->width()) + 3);
@@ -242,7 +249,6 @@ void Context::finish() {
     queuedColumns_ = 0;
 }
 
-// Consecutive draws of one state (the segments of a stroke) are drawn as one run of stamps.
 bool Context::QueuedDraw::sameState(const QueuedDraw& other) const {
     return texture == other.texture && std::memcmp(&colour, &other.colour, sizeof colour) == 0 &&
            source == other.source && destination == other.destination &&
@@ -252,43 +258,38 @@ bool Context::QueuedDraw::sameState(const QueuedDraw& other) const {
 void Context::drawBand(int band, Samplers& samplers) {
     const int y0 = band * kTileSize;
     const int y1 = std::min(y0 + kTileSize, height_);
-    for (std::size_t first = 0; first < queued_.size();) {
-        std::size_t end = first + 1;
-        while (end < queued_.size() && queued_[end].sameState(queued_[first])) ++end;
-        const QueuedDraw& draw = queued_[first];
-        const StampRun run{draw, draw.first, queued_[end - 1].end};
+    for (const QueuedDraw& draw : queued_) {
         switch (draw.source) {
             case BlendFactor::Zero:
-                drawBandWithSource<BlendFactor::Zero>(run, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::Zero>(draw, y0, y1, samplers);
                 break;
             case BlendFactor::One:
-                drawBandWithSource<BlendFactor::One>(run, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::One>(draw, y0, y1, samplers);
                 break;
             case BlendFactor::SrcAlpha:
-                drawBandWithSource<BlendFactor::SrcAlpha>(run, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::SrcAlpha>(draw, y0, y1, samplers);
                 break;
             case BlendFactor::OneMinusSrcAlpha:
-                drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(run, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, samplers);
                 break;
         }
-        first = end;
     }
 }
 
 template <BlendFactor S>
-void Context::drawBandWithSource(const StampRun& run, int y0, int y1, Samplers& samplers) {
-    switch (run.draw.destination) {
+void Context::drawBandWithSource(const QueuedDraw& draw, int y0, int y1, Samplers& samplers) {
+    switch (draw.destination) {
         case BlendFactor::Zero:
-            drawBandBlended<S, BlendFactor::Zero>(run, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::Zero>(draw, y0, y1, samplers);
             break;
         case BlendFactor::One:
-            drawBandBlended<S, BlendFactor::One>(run, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::One>(draw, y0, y1, samplers);
             break;
         case BlendFactor::SrcAlpha:
-            drawBandBlended<S, BlendFactor::SrcAlpha>(run, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::SrcAlpha>(draw, y0, y1, samplers);
             break;
         case BlendFactor::OneMinusSrcAlpha:
-            drawBandBlended<S, BlendFactor::OneMinusSrcAlpha>(run, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, samplers);
             break;
     }
 }
@@ -299,16 +300,16 @@ void Context::drawBandWithSource(const StampRun& run, int y0, int y1, Samplers& 
 // stamps of one state leave a tile holding only the value they cannot change as it is, so
 // none of them can change what that decision saw.
 template <BlendFactor S, BlendFactor D>
-void Context::drawBandBlended(const StampRun& run, int y0, int y1, Samplers& samplers) {
-    for (std::size_t group = run.first; group < run.end; group += kStampGroup) {
+void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& samplers) {
+    for (std::size_t group = draw.first; group < draw.end; group += kStampGroup) {
         std::array<StampInBand, kStampGroup> stamps;
         std::size_t count = 0;
         int rowBegin = y1;
         int rowEnd = y0;
-        for (std::size_t stamp = group; stamp < std::min(run.end, group + kStampGroup); ++stamp) {
-            const std::optional<StampInBand> inBand = stampInBand(run.draw, stamp, y0, y1);
+        for (std::size_t stamp = group; stamp < std::min(draw.end, group + kStampGroup); ++stamp) {
+            const std::optional<StampInBand> inBand = stampInBand(draw, stamp, y0, y1);
             if (!inBand) continue;
-            samplers[count].begin(*run.draw.texture, stampColumns_[stamp]);
+            samplers[count].begin(*draw.texture, stampColumns_[stamp]);
             stamps[count++] = *inBand;
             rowBegin = std::min(rowBegin, inBand->rows.y0);
             rowEnd = std::max(rowEnd, inBand->rows.y1);
@@ -316,7 +317,7 @@ void Context::drawBandBlended(const StampRun& run, int y0, int y1, Samplers& sam
         for (int y = rowBegin; y < rowEnd; ++y) {
             for (std::size_t i = 0; i < count; ++i) {
                 if (y >= stamps[i].rows.y0 && y < stamps[i].rows.y1) {
-                    stampRow<S, D>(run.draw, stamps[i], y, samplers[i]);
+                    stampRow<S, D>(draw, stamps[i], y, samplers[i]);
                 }
             }
         }

@@ -99,7 +99,8 @@ class Context {
         int notClear = 0;
         int notBlack = 0;
     };
-    // Points queued with one state; their centres in window pixels are centres_[first, end).
+    // Points queued with one state, by one or more consecutive calls; their centres in window
+    // pixels are centres_[first, end).
     struct QueuedDraw {
         std::shared_ptr<const Texture> texture;
         Lanes colour;
@@ -111,12 +112,6 @@ class Context {
         std::size_t end;
 
         bool sameState(const QueuedDraw& other) const;
-    };
-    // The stamps [first, end) of consecutive draws of draw's state.
-    struct StampRun {
-        const QueuedDraw& draw;
-        std::size_t first;
-        std::size_t end;
     };
     struct Centre {
         float x;
@@ -137,9 +132,9 @@ class Context {
     // Draws the queued points over the rows of one band of tiles.
     void drawBand(int band, Samplers& samplers);
     template <BlendFactor S>
-    void drawBandWithSource(const StampRun& run, int y0, int y1, Samplers& samplers);
+    void drawBandWithSource(const QueuedDraw& draw, int y0, int y1, Samplers& samplers);
     template <BlendFactor S, BlendFactor D>
-    void drawBandBlended(const StampRun& run, int y0, int y1, Samplers& samplers);
+    void drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& samplers);
     // The pixels of the drawable a stamp covers.
     PixelRect stampRect(Centre centre, float size) const;
     std::optional<StampInBand> stampInBand(const QueuedDraw& draw, std::size_t stamp, int y0,
