@@ -332,14 +332,6 @@ std::uint64_t blendRowAtWidth(BlendWidth width, Rgba* target, const TexelRows& r
                : blend_detail::blendAtWidth<S, D, 4>(width, target, rows, count, colour, pieces);
 }
 
-// The same at the widest width.
-template <BlendFactor S, BlendFactor D>
-std::uint64_t blendRow(Rgba* target, const TexelRows& rows, int count, const Lanes& colour,
-                       RowPieces pieces) {
-    static const BlendWidth widest = supportedBlendWidths().back();
-    return blendRowAtWidth<S, D>(widest, target, rows, count, colour, pieces);
-}
-
 // The same one pixel at a time, storing only the pixels that change and keeping a tile's
 // counts of pixels that are not transparent black (notClear) and not opaque black (notBlack).
 template <BlendFactor S, BlendFactor D, typename Counts>

@@ -314,7 +314,12 @@ void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& 
             rowBegin = std::min(rowBegin, inBand->rows.y0);
             rowEnd = std::max(rowEnd, inBand->rows.y1);
         }
+        const std::span<const StampInBand> inBand(stamps.data(), count);
         for (int y = rowBegin; y < rowEnd; ++y) {
+            if (draw.unchanged == Unchanged::None) {
+                blendStampsInRow<S, D>(draw, inBand, y, samplers);
+                continue;
+            }
             for (std::size_t i = 0; i < count; ++i) {
                 if (y >= stamps[i].rows.y0 && y < stamps[i].rows.y1) {
                     stampRow<S, D>(draw, stamps[i], y, samplers[i]);
@@ -364,48 +369,78 @@ std::optional<Context::StampInBand> Context::stampInBand(const QueuedDraw& draw,
     return StampInBand{centres_[stamp], rows, tileRow};
 }
 
-template <BlendFactor S, BlendFactor D>
-void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y,
-                       StampSampler& sampler) {
-    const int x0 = stamp.rows.x0;
+template <BlendFactor D>
+Context::StampRowSpan Context::stampRowSpan(const QueuedDraw& draw, const StampInBand& stamp, int y,
+                                            const StampSampler& sampler) {
     const TexelSpan v = draw.texture->verticalSpan(0.5f - ((float(y) + 0.5f) - stamp.centre.y) *
                                                               (1.0f / draw.pointSize));
     // A blend that keeps the destination where the source is zero lets transparent texels be
     // skipped without changing a single bit.
     constexpr bool zeroSourceKeepsDestination =
         D == BlendFactor::One || D == BlendFactor::OneMinusSrcAlpha;
-    const IndexRange painted = zeroSourceKeepsDestination ? sampler.paintedColumns(v.index)
-                                                          : IndexRange{0, stamp.rows.x1 - x0};
-    Rgba* row = pixels_.data() + index(x0, y);
-    if (draw.unchanged == Unchanged::None) {
-        // No tile is skipped: the row is blended at once, up to 64 tiles a go, and tells which
-        // tiles changed. Counting would cost these blends about as much again: a tile is
-        // counted when a stamp that may skip it comes.
-        const TexelRows texels = sampler.sampleRows(v.index, v.weight);
-        for (int first = painted.first; first < painted.end;) {
-            const int firstTile = (x0 + first) / kTileSize;
-            const int end = std::min(painted.end, (firstTile + 64) * kTileSize - x0);
-            const RowPieces tiles{(firstTile + 1) * kTileSize - x0 - first, kTileSize};
-            const std::uint64_t changed =
-                blendRow<S, D>(row + first, texels.from(first), end - first, draw.colour, tiles);
-            for (std::uint64_t left = changed; left != 0; left &= left - 1) {
-                markChanged(stamp.tileRow + std::size_t(firstTile + std::countr_zero(left)));
-            }
-            first = end;
-        }
-        return;
+    return {v, zeroSourceKeepsDestination ? sampler.paintedColumns(v.index)
+                                          : IndexRange{0, stamp.rows.x1 - stamp.rows.x0}};
+}
+
+// No tile is skipped: the stamps' rows are blended at once, up to 64 tiles a go, which tells
+// the tiles that changed. Counting would cost these blends about as much again: a tile is
+// counted when a stamp that may skip it comes.
+template <BlendFactor S, BlendFactor D>
+void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps, int y,
+                               Samplers& samplers) {
+    std::array<StampRowTexels, kStampGroup> rows;
+    std::size_t count = 0;
+    int first = width_;
+    int end = 0;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        const StampInBand& stamp = stamps[i];
+        if (y < stamp.rows.y0 || y >= stamp.rows.y1) continue;
+        const StampRowSpan span = stampRowSpan<D>(draw, stamp, y, samplers[i]);
+        if (span.painted.first >= span.painted.end) continue;
+        const int x0 = stamp.rows.x0;
+        rows[count++] = {samplers[i].sampleRows(span.v.index, span.v.weight), x0,
+                         x0 + span.painted.first, x0 + span.painted.end};
+        first = std::min(first, x0 + span.painted.first);
+        end = std::max(end, x0 + span.painted.end);
     }
-    // Tile by tile, skipping those the stamp cannot change; sampled when a tile first needs it.
+    constexpr int kChunk = 64 * kTileSize;
+    for (int chunk = first / kChunk * kChunk; chunk < end; chunk += kChunk) {
+        std::array<StampRowTexels, kStampGroup> inChunk;
+        std::size_t inChunkCount = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            StampRowTexels part = rows[i];
+            part.origin -= chunk;
+            part.first = std::max(part.first - chunk, 0);
+            part.end = std::min(part.end - chunk, kChunk);
+            if (part.first < part.end) inChunk[inChunkCount++] = part;
+        }
+        const std::uint64_t changed =
+            blendStampRows<S, D>(pixels_.data() + index(chunk, y),
+                                 std::span(inChunk.data(), inChunkCount), draw.colour, kTileSize);
+        const std::size_t firstTile = stamps.front().tileRow + std::size_t(chunk / kTileSize);
+        for (std::uint64_t left = changed; left != 0; left &= left - 1) {
+            markChanged(firstTile + std::size_t(std::countr_zero(left)));
+        }
+    }
+}
+
+// Tile by tile, skipping those the stamp cannot change; sampled when a tile first needs it.
+template <BlendFactor S, BlendFactor D>
+void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y,
+                       StampSampler& sampler) {
+    const int x0 = stamp.rows.x0;
+    const StampRowSpan span = stampRowSpan<D>(draw, stamp, y, sampler);
+    Rgba* row = pixels_.data() + index(x0, y);
     std::optional<TexelRows> texels;
-    for (int first = painted.first; first < painted.end;) {
+    for (int first = span.painted.first; first < span.painted.end;) {
         const int tileColumn = (x0 + first) / kTileSize;
-        const int end = std::min(painted.end, (tileColumn + 1) * kTileSize - x0);
+        const int end = std::min(span.painted.end, (tileColumn + 1) * kTileSize - x0);
         const std::size_t tile = stamp.tileRow + std::size_t(tileColumn);
         if (keeps(draw.unchanged, tile)) {
             first = end;
             continue;
         }
-        if (!texels) texels = sampler.sampleRows(v.index, v.weight);
+        if (!texels) texels = sampler.sampleRows(span.v.index, span.v.weight);
         if (blendRowCounting<S, D>(row + first, texels->from(first), end - first, draw.colour,
                                    *counts_[tile])) {
             changedTiles_[tile] = 1;

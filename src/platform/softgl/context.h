@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/softgl/blend_row.h"
+#include "platform/softgl/blend_stamp_rows.h"
 #include "platform/softgl/stamp_sampler.h"
 #include "platform/softgl/texture.h"
 
@@ -139,7 +141,20 @@ class Context {
     PixelRect stampRect(Centre centre, float size) const;
     std::optional<StampInBand> stampInBand(const QueuedDraw& draw, std::size_t stamp, int y0,
                                            int y1) const;
-    // Row y of a stamp.
+    // Where row y of a stamp samples the texture, and the stamp's columns (from its first) the
+    // row may change.
+    struct StampRowSpan {
+        TexelSpan v;
+        IndexRange painted;
+    };
+    template <BlendFactor D>
+    static StampRowSpan stampRowSpan(const QueuedDraw& draw, const StampInBand& stamp, int y,
+                                     const StampSampler& sampler);
+    // Row y of each stamp of a group that covers it, for stamps that skip no tile.
+    template <BlendFactor S, BlendFactor D>
+    void blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps, int y,
+                          Samplers& samplers);
+    // Row y of a stamp that skips the tiles it cannot change.
     template <BlendFactor S, BlendFactor D>
     void stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y, StampSampler& sampler);
     bool keeps(Unchanged unchanged, std::size_t tile) const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/softgl/blend_row.h"
+#include "platform/softgl/blend_stamp_rows.h"
 
 namespace tintwell::platform::softgl {
 namespace {
@@ -59,51 +60,56 @@ int pieceOf(std::size_t pixel) {
                : 1 + int(pixel - std::size_t(kPieces.firstEnd)) / kPieces.width;
 }
 
-template <BlendFactor S, BlendFactor D>
-std::uint64_t blendAt(BlendWidth width, std::vector<Rgba>& pixels, const TexelRows& rows,
-                      const Lanes& colour) {
-    return blendRowAtWidth<S, D>(width, pixels.data(), rows, int(pixels.size()), colour, kPieces);
-}
-
-template <BlendFactor S>
-std::uint64_t blendAt(BlendFactor destination, BlendWidth width, std::vector<Rgba>& pixels,
-                      const TexelRows& rows, const Lanes& colour) {
+// Calls blend with the blend function as two compile-time factors.
+template <BlendFactor S, typename Blend>
+std::uint64_t withDestination(BlendFactor destination, Blend&& blend) {
     switch (destination) {
         case BlendFactor::Zero:
-            return blendAt<S, BlendFactor::Zero>(width, pixels, rows, colour);
+            return blend.template operator()<S, BlendFactor::Zero>();
         case BlendFactor::One:
-            return blendAt<S, BlendFactor::One>(width, pixels, rows, colour);
+            return blend.template operator()<S, BlendFactor::One>();
         case BlendFactor::SrcAlpha:
-            return blendAt<S, BlendFactor::SrcAlpha>(width, pixels, rows, colour);
+            return blend.template operator()<S, BlendFactor::SrcAlpha>();
         case BlendFactor::OneMinusSrcAlpha:
-            return blendAt<S, BlendFactor::OneMinusSrcAlpha>(width, pixels, rows, colour);
+            return blend.template operator()<S, BlendFactor::OneMinusSrcAlpha>();
     }
-    return false;
+    return 0;
+}
+
+template <typename Blend>
+std::uint64_t withFactors(BlendFactor source, BlendFactor destination, Blend&& blend) {
+    switch (source) {
+        case BlendFactor::Zero:
+            return withDestination<BlendFactor::Zero>(destination, blend);
+        case BlendFactor::One:
+            return withDestination<BlendFactor::One>(destination, blend);
+        case BlendFactor::SrcAlpha:
+            return withDestination<BlendFactor::SrcAlpha>(destination, blend);
+        case BlendFactor::OneMinusSrcAlpha:
+            return withDestination<BlendFactor::OneMinusSrcAlpha>(destination, blend);
+    }
+    return 0;
 }
 
 std::uint64_t blendAt(BlendFactor source, BlendFactor destination, BlendWidth width,
                       std::vector<Rgba>& pixels, const TexelRows& rows, const Lanes& colour) {
-    switch (source) {
-        case BlendFactor::Zero:
-            return blendAt<BlendFactor::Zero>(destination, width, pixels, rows, colour);
-        case BlendFactor::One:
-            return blendAt<BlendFactor::One>(destination, width, pixels, rows, colour);
-        case BlendFactor::SrcAlpha:
-            return blendAt<BlendFactor::SrcAlpha>(destination, width, pixels, rows, colour);
-        case BlendFactor::OneMinusSrcAlpha:
-            return blendAt<BlendFactor::OneMinusSrcAlpha>(destination, width, pixels, rows, colour);
-    }
-    return false;
+    return withFactors(source, destination, [&]<BlendFactor S, BlendFactor D>() {
+        return blendRowAtWidth<S, D>(width, pixels.data(), rows, int(pixels.size()), colour,
+                                     kPieces);
+    });
 }
 
-// The pieces in which a pixel differs by value (NaN never equals itself).
-std::uint64_t changedPieces(const std::vector<Rgba>& before, const std::vector<Rgba>& after) {
+// The pieces, piece(i) being pixel i's, in which a pixel differs by value (NaN never equals
+// itself).
+template <typename PieceOf>
+std::uint64_t changedPieces(const std::vector<Rgba>& before, const std::vector<Rgba>& after,
+                            PieceOf piece) {
     std::uint64_t changed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         const Rgba& a = before[i];
         const Rgba& b = after[i];
         if (!(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)) {
-            changed |= std::uint64_t(1) << pieceOf(i);
+            changed |= std::uint64_t(1) << piece(i);
         }
     }
     return changed;
@@ -127,7 +133,7 @@ TEST(BlendRow, EveryWidthGivesTheBitsOfOnePixelAtATime) {
                         std::vector<Rgba> expected = before;
                         const std::uint64_t expectedChange = blendAt(
                             source, destination, BlendWidth::OnePixel, expected, texels, colour);
-                        EXPECT_EQ(expectedChange, changedPieces(before, expected));
+                        EXPECT_EQ(expectedChange, changedPieces(before, expected, pieceOf));
                         for (const BlendWidth width : supportedBlendWidths()) {
                             SCOPED_TRACE(testing::Message()
                                          << "planes " << planes << ", pixels " << count
@@ -169,6 +175,93 @@ TEST(BlendRow, OneGreyPlaneBlendsAsFourEqualPlanes) {
                 four.texelRows(0.6f), colour);
         EXPECT_EQ(std::memcmp(fromGrey.data(), fromFour.data(), count * sizeof(Rgba)), 0)
             << "width " << int(width);
+    }
+}
+
+// Where a stamp paints a row: columns first <= x < end, its texel column 0 at origin.
+struct StampSpan {
+    int origin;
+    int first;
+    int end;
+};
+
+// Stamps blended together give, at every width, the bits of blending them one after another
+// one pixel at a time; the pieces told changed hold every pixel that differs afterwards and
+// no piece that no stamp paints.
+TEST(BlendStampRows, EveryWidthGivesTheBitsOfOneStampAfterAnother) {
+    std::mt19937 random(17);
+    constexpr int kColumns = 96;
+    std::vector<StampSpan> spaced;
+    for (int i = 0; i < 8; ++i) spaced.push_back({2 + 5 * i, 4 + 5 * i, 50 + 5 * i});
+    const std::vector<std::vector<StampSpan>> groups = {
+        {{0, 0, 70}},                            // from the row's first column
+        {{-3, 17, 20}},                          // within one block, texels from before the row
+        {{3, 5, 40}, {9, 9, 64}, {30, 31, 96}},  // ending on a block's edge and the row's end
+        spaced,                                  // a group of a stroke's stamps
+    };
+    const Lanes colours[] = {{0.9f, 0.3f, 0.1f, 1}, {0, 0, 0, 1}, {1, 0.5f, 0, 0.37f}};
+    for (const int planes : {1, 4}) {
+        for (const int pieceWidth : {16, 32}) {
+            for (std::size_t group = 0; group < groups.size(); ++group) {
+                std::vector<Rows> rows;
+                std::vector<StampRowTexels> stamps;
+                std::uint64_t painted = 0;
+                for (const StampSpan& span : groups[group]) {
+                    rows.emplace_back(span.end - span.origin, planes, random);
+                    for (int x = span.first; x < span.end; ++x) {
+                        painted |= std::uint64_t(1) << (x / pieceWidth);
+                    }
+                }
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    const StampSpan& span = groups[group][i];
+                    stamps.push_back({rows[i].texelRows(0.1f + 0.1f * float(i)), span.origin,
+                                      span.first, span.end});
+                }
+                const std::vector<Rgba> before = destinations(kColumns, random);
+                for (const BlendFactor source : kFactors) {
+                    for (const BlendFactor destination : kFactors) {
+                        for (const Lanes& colour : colours) {
+                            const auto blendAtWidth = [&](BlendWidth width,
+                                                          std::vector<Rgba>& pixels) {
+                                return withFactors(
+                                    source, destination, [&]<BlendFactor S, BlendFactor D>() {
+                                        return blendStampRowsAtWidth<S, D>(
+                                            width, pixels.data(), stamps, colour, pieceWidth);
+                                    });
+                            };
+                            std::vector<Rgba> expected = before;
+                            blendAtWidth(BlendWidth::OnePixel, expected);
+                            // Pixels outside the stamps are left alone, NaN included.
+                            std::uint64_t differ = 0;
+                            for (const StampSpan& span : groups[group]) {
+                                const auto first = std::ptrdiff_t(span.first);
+                                const auto end = std::ptrdiff_t(span.end);
+                                differ |= changedPieces(
+                                    {before.begin() + first, before.begin() + end},
+                                    {expected.begin() + first, expected.begin() + end},
+                                    [&](std::size_t pixel) {
+                                        return (span.first + int(pixel)) / pieceWidth;
+                                    });
+                            }
+                            for (const BlendWidth width : supportedBlendWidths()) {
+                                SCOPED_TRACE(testing::Message()
+                                             << "planes " << planes << ", pieces of " << pieceWidth
+                                             << ", group " << group << ", factors " << int(source)
+                                             << "/" << int(destination) << ", width "
+                                             << int(width));
+                                std::vector<Rgba> pixels = before;
+                                const std::uint64_t changed = blendAtWidth(width, pixels);
+                                EXPECT_EQ(std::memcmp(pixels.data(), expected.data(),
+                                                      pixels.size() * sizeof(Rgba)),
+                                          0);
+                                EXPECT_EQ(changed & differ, differ);
+                                EXPECT_EQ(changed & ~painted, 0u);
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 
