@@ -303,6 +303,7 @@ template <BlendFactor S, BlendFactor D>
 void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& samplers) {
     for (std::size_t group = draw.first; group < draw.end; group += kStampGroup) {
         std::array<StampInBand, kStampGroup> stamps;
+        std::array<RowSpans, kStampGroup> spans;
         std::size_t count = 0;
         int rowBegin = y1;
         int rowEnd = y0;
@@ -310,6 +311,11 @@ void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& 
             const std::optional<StampInBand> inBand = stampInBand(draw, stamp, y0, y1);
             if (!inBand) continue;
             samplers[count].begin(*draw.texture, stampColumns_[stamp]);
+            // Found for all the rows at once, the rows' spans do not wait on one another.
+            for (int y = inBand->rows.y0; y < inBand->rows.y1; ++y) {
+                spans[count][std::size_t(y - inBand->rows.y0)] =
+                    stampRowSpan<D>(draw, *inBand, y, samplers[count]);
+            }
             stamps[count++] = *inBand;
             rowBegin = std::min(rowBegin, inBand->rows.y0);
             rowEnd = std::max(rowEnd, inBand->rows.y1);
@@ -317,12 +323,13 @@ void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& 
         const std::span<const StampInBand> inBand(stamps.data(), count);
         for (int y = rowBegin; y < rowEnd; ++y) {
             if (draw.unchanged == Unchanged::None) {
-                blendStampsInRow<S, D>(draw, inBand, y, samplers);
+                blendStampsInRow<S, D>(draw, inBand, spans, y, samplers);
                 continue;
             }
             for (std::size_t i = 0; i < count; ++i) {
                 if (y >= stamps[i].rows.y0 && y < stamps[i].rows.y1) {
-                    stampRow<S, D>(draw, stamps[i], y, samplers[i]);
+                    stampRow<S, D>(draw, stamps[i], spans[i][std::size_t(y - stamps[i].rows.y0)], y,
+                                   samplers[i]);
                 }
             }
         }
@@ -386,7 +393,8 @@ Context::StampRowSpan Context::stampRowSpan(const QueuedDraw& draw, const StampI
 // the tiles that changed. Counting would cost these blends about as much again: a tile is
 // counted when a stamp that may skip it comes.
 template <BlendFactor S, BlendFactor D>
-void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps, int y,
+void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps,
+                               const std::array<RowSpans, kStampGroup>& spans, int y,
                                Samplers& samplers) {
     std::array<StampRowTexels, kStampGroup> rows;
     std::size_t count = 0;
@@ -395,7 +403,7 @@ void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBa
     for (std::size_t i = 0; i < stamps.size(); ++i) {
         const StampInBand& stamp = stamps[i];
         if (y < stamp.rows.y0 || y >= stamp.rows.y1) continue;
-        const StampRowSpan span = stampRowSpan<D>(draw, stamp, y, samplers[i]);
+        const StampRowSpan& span = spans[i][std::size_t(y - stamp.rows.y0)];
         if (span.painted.first >= span.painted.end) continue;
         const int x0 = stamp.rows.x0;
         rows[count++] = {samplers[i].sampleRows(span.v.index, span.v.weight), x0,
@@ -426,10 +434,9 @@ void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBa
 
 // Tile by tile, skipping those the stamp cannot change; sampled when a tile first needs it.
 template <BlendFactor S, BlendFactor D>
-void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y,
-                       StampSampler& sampler) {
+void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, const StampRowSpan& span,
+                       int y, StampSampler& sampler) {
     const int x0 = stamp.rows.x0;
-    const StampRowSpan span = stampRowSpan<D>(draw, stamp, y, sampler);
     Rgba* row = pixels_.data() + index(x0, y);
     std::optional<TexelRows> texels;
     for (int first = span.painted.first; first < span.painted.end;) {

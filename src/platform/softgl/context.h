@@ -147,16 +147,20 @@ class Context {
         TexelSpan v;
         IndexRange painted;
     };
+    // A stamp's row spans in a band, from its first row there.
+    using RowSpans = std::array<StampRowSpan, kTileSize>;
     template <BlendFactor D>
     static StampRowSpan stampRowSpan(const QueuedDraw& draw, const StampInBand& stamp, int y,
                                      const StampSampler& sampler);
     // Row y of each stamp of a group that covers it, for stamps that skip no tile.
     template <BlendFactor S, BlendFactor D>
-    void blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps, int y,
+    void blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps,
+                          const std::array<RowSpans, kStampGroup>& spans, int y,
                           Samplers& samplers);
     // Row y of a stamp that skips the tiles it cannot change.
     template <BlendFactor S, BlendFactor D>
-    void stampRow(const QueuedDraw& draw, const StampInBand& stamp, int y, StampSampler& sampler);
+    void stampRow(const QueuedDraw& draw, const StampInBand& stamp, const StampRowSpan& span, int y,
+                  StampSampler& sampler);
     bool keeps(Unchanged unchanged, std::size_t tile) const;
     const TileCounts& counts(std::size_t tile) const;
     static TileFill tileFill(const TileCounts& tileCounts);
