@@ -4,42 +4,68 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+
+#include <opencv2/core.hpp>
 
 namespace tintwell::platform::softgl {
 namespace {
 
 constexpr std::size_t kFullTilePixels = std::size_t(Context::kTileSize) * Context::kTileSize;
+// Changed tiles from which a capture copies on both cores.
+constexpr std::size_t kParallelTiles = 32;
+
+// Leaves the pixels of a tile's buffer unwritten until its copy: an aggregate's storage holds
+// its objects from allocation on, and writing every pixel twice would touch each new page
+// twice.
+template <typename T>
+struct UnwrittenAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnwrittenAllocator<U>;
+    };
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        std::construct_at(p, std::forward<Args>(args)...);
+    }
+};
 
 }  // namespace
+
+struct TileMirror::TilePixels : std::vector<Rgba, UnwrittenAllocator<Rgba>> {
+    using vector::vector;
+};
 
 // The byte count of the live tiles and the spare pixels of whole tiles.
 struct TileMirror::Store {
     // Tiles give their pixels back from their destructor, where growing could throw.
     Store() { spares.reserve(kSpareTiles); }
 
-    std::vector<Rgba> take(std::size_t pixelCount) {
+    TilePixels take(std::size_t pixelCount) {
         if (pixelCount == kFullTilePixels && !spares.empty()) {
-            std::vector<Rgba> pixels = std::move(spares.back());
+            TilePixels pixels = std::move(spares.back());
             spares.pop_back();
             return pixels;
         }
-        return std::vector<Rgba>(pixelCount);
+        return TilePixels(pixelCount);
     }
-    void give(std::vector<Rgba> pixels) {
+    void give(TilePixels pixels) {
         if (pixels.size() == kFullTilePixels && spares.size() < kSpareTiles) {
             spares.push_back(std::move(pixels));
         }
     }
 
     std::size_t liveBytes = 0;
-    std::vector<std::vector<Rgba>> spares;
+    std::vector<TilePixels> spares;
 };
 
 // Pixels of one tile, rows bottom-up, as many as the tile has; counted while alive. Their
 // values never change, their form may: raw, or once compacted a palette and an index per
 // pixel.
 struct TileMirror::Tile {
-    Tile(std::shared_ptr<Store> store, std::vector<Rgba> tilePixels)
+    Tile(std::shared_ptr<Store> store, TilePixels tilePixels)
         : pixels(std::move(tilePixels)), store_(std::move(store)) {
         store_->liveBytes += bytes();
     }
@@ -81,7 +107,7 @@ struct TileMirror::Tile {
         store_->liveBytes += bytes();
     }
 
-    mutable std::vector<Rgba> pixels;
+    mutable TilePixels pixels;
     // When compact: the distinct values and each pixel's place among them, in a byte when
     // there are 256 values or fewer, else in two.
     mutable std::vector<Rgba> palette;
@@ -99,7 +125,7 @@ struct TileMirror::Tile {
 
     // The distinct values of pixels, compared bit for bit, and each pixel's place among them;
     // false once the values and two-byte places would take as many bytes as the pixels.
-    static bool paletteOf(const std::vector<Rgba>& pixels, std::vector<Rgba>& values,
+    static bool paletteOf(const TilePixels& pixels, std::vector<Rgba>& values,
                           std::vector<std::uint16_t>& index) {
         const std::size_t mostValues =
             pixels.size() * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba);
@@ -133,7 +159,7 @@ struct TileMirror::Tile {
 };
 
 TileMirror::TileMirror() : store_(std::make_shared<Store>()) {
-    black_ = std::make_shared<Tile>(store_, std::vector<Rgba>(kFullTilePixels, Rgba{0, 0, 0, 1}));
+    black_ = std::make_shared<Tile>(store_, TilePixels(kFullTilePixels, Rgba{0, 0, 0, 1}));
 }
 
 std::size_t TileMirror::tileBytes() const { return store_->liveBytes; }
@@ -151,11 +177,42 @@ void TileMirror::markChanged(const std::vector<int>& tiles) {
     for (const int tile : tiles) changed_[std::size_t(tile)] = 1;
 }
 
-std::shared_ptr<const TileMirror::Tile> TileMirror::copyTile(const Context& gl, int tile) {
-    const PixelRect rect = gl.tileRect(tile);
-    std::vector<Rgba> pixels =
-        store_->take(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0));
-    switch (gl.readTile(tile, pixels.data())) {
+// The changed tiles are copied out on both cores when there are many (each copy touches its
+// own pixels and its tile's counts); the buffers are taken and the tiles made on this thread.
+TileMirror::Version TileMirror::capture(const Context& gl) {
+    std::vector<int> changed;
+    for (std::size_t tile = 0; tile < tiles_.size(); ++tile) {
+        if (changed_[tile]) changed.push_back(int(tile));
+    }
+    std::vector<TilePixels> copies;
+    copies.reserve(changed.size());
+    for (const int tile : changed) {
+        const PixelRect rect = gl.tileRect(tile);
+        copies.push_back(
+            store_->take(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0)));
+    }
+    std::vector<Context::TileFill> fills(changed.size());
+    const auto copy = [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            fills[std::size_t(i)] =
+                gl.readTile(changed[std::size_t(i)], copies[std::size_t(i)].data());
+        }
+    };
+    if (changed.size() >= kParallelTiles) {
+        cv::parallel_for_(cv::Range(0, int(changed.size())), copy);
+    } else {
+        copy(cv::Range(0, int(changed.size())));
+    }
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        tiles_[std::size_t(changed[i])] = tileOf(fills[i], std::move(copies[i]));
+        changed_[std::size_t(changed[i])] = 0;
+    }
+    return tiles_;
+}
+
+std::shared_ptr<const TileMirror::Tile> TileMirror::tileOf(Context::TileFill fill,
+                                                           TilePixels pixels) {
+    switch (fill) {
         case Context::TileFill::Clear:
             store_->give(std::move(pixels));
             return nullptr;
@@ -166,15 +223,6 @@ std::shared_ptr<const TileMirror::Tile> TileMirror::copyTile(const Context& gl, 
             break;
     }
     return std::make_shared<Tile>(store_, std::move(pixels));
-}
-
-TileMirror::Version TileMirror::capture(const Context& gl) {
-    for (std::size_t tile = 0; tile < tiles_.size(); ++tile) {
-        if (!changed_[tile]) continue;
-        tiles_[tile] = copyTile(gl, int(tile));
-        changed_[tile] = 0;
-    }
-    return tiles_;
 }
 
 std::vector<int> TileMirror::restore(const Version& version, Context& gl) {

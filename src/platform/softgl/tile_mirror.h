@@ -47,7 +47,9 @@ class TileMirror {
 
   private:
     struct Store;
-    std::shared_ptr<const Tile> copyTile(const Context& gl, int tile);
+    struct TilePixels;
+    // The tile holding pixels copied from a tile of this fill (null for transparent black).
+    std::shared_ptr<const Tile> tileOf(Context::TileFill fill, TilePixels pixels);
 
     Version tiles_;
     std::vector<std::uint8_t> changed_;
