@@ -238,11 +238,11 @@ void Context::finish() {
     }
     if (work >= kParallelWork && bands > 1) {
         cv::parallel_for_(cv::Range(0, bands), [this](const cv::Range& range) {
-            Samplers samplers;
-            for (int band = range.start; band < range.end; ++band) drawBand(band, samplers);
+            StampSlots slots;
+            for (int band = range.start; band < range.end; ++band) drawBand(band, slots);
         });
     } else {
-        for (int band = 0; band < bands; ++band) drawBand(band, samplers_);
+        for (int band = 0; band < bands; ++band) drawBand(band, slots_);
     }
     queued_.clear();
     centres_.clear();
@@ -255,41 +255,41 @@ bool Context::QueuedDraw::sameState(const QueuedDraw& other) const {
            pointSize == other.pointSize && unchanged == other.unchanged;
 }
 
-void Context::drawBand(int band, Samplers& samplers) {
+void Context::drawBand(int band, StampSlots& slots) {
     const int y0 = band * kTileSize;
     const int y1 = std::min(y0 + kTileSize, height_);
     for (const QueuedDraw& draw : queued_) {
         switch (draw.source) {
             case BlendFactor::Zero:
-                drawBandWithSource<BlendFactor::Zero>(draw, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::Zero>(draw, y0, y1, slots);
                 break;
             case BlendFactor::One:
-                drawBandWithSource<BlendFactor::One>(draw, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::One>(draw, y0, y1, slots);
                 break;
             case BlendFactor::SrcAlpha:
-                drawBandWithSource<BlendFactor::SrcAlpha>(draw, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::SrcAlpha>(draw, y0, y1, slots);
                 break;
             case BlendFactor::OneMinusSrcAlpha:
-                drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, samplers);
+                drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, slots);
                 break;
         }
     }
 }
 
 template <BlendFactor S>
-void Context::drawBandWithSource(const QueuedDraw& draw, int y0, int y1, Samplers& samplers) {
+void Context::drawBandWithSource(const QueuedDraw& draw, int y0, int y1, StampSlots& slots) {
     switch (draw.destination) {
         case BlendFactor::Zero:
-            drawBandBlended<S, BlendFactor::Zero>(draw, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::Zero>(draw, y0, y1, slots);
             break;
         case BlendFactor::One:
-            drawBandBlended<S, BlendFactor::One>(draw, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::One>(draw, y0, y1, slots);
             break;
         case BlendFactor::SrcAlpha:
-            drawBandBlended<S, BlendFactor::SrcAlpha>(draw, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::SrcAlpha>(draw, y0, y1, slots);
             break;
         case BlendFactor::OneMinusSrcAlpha:
-            drawBandBlended<S, BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, samplers);
+            drawBandBlended<S, BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, slots);
             break;
     }
 }
@@ -300,21 +300,20 @@ void Context::drawBandWithSource(const QueuedDraw& draw, int y0, int y1, Sampler
 // stamps of one state leave a tile holding only the value they cannot change as it is, so
 // none of them can change what that decision saw.
 template <BlendFactor S, BlendFactor D>
-void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& samplers) {
+void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, StampSlots& slots) {
     for (std::size_t group = draw.first; group < draw.end; group += kStampGroup) {
         std::array<StampInBand, kStampGroup> stamps;
-        std::array<RowSpans, kStampGroup> spans;
         std::size_t count = 0;
         int rowBegin = y1;
         int rowEnd = y0;
         for (std::size_t stamp = group; stamp < std::min(draw.end, group + kStampGroup); ++stamp) {
             const std::optional<StampInBand> inBand = stampInBand(draw, stamp, y0, y1);
             if (!inBand) continue;
-            samplers[count].begin(*draw.texture, stampColumns_[stamp]);
+            slots.samplers[count].begin(*draw.texture, stampColumns_[stamp]);
             // Found for all the rows at once, the rows' spans do not wait on one another.
             for (int y = inBand->rows.y0; y < inBand->rows.y1; ++y) {
-                spans[count][std::size_t(y - inBand->rows.y0)] =
-                    stampRowSpan<D>(draw, *inBand, y, samplers[count]);
+                slots.spans[count][std::size_t(y - inBand->rows.y0)] =
+                    stampRowSpan<D>(draw, *inBand, y, slots.samplers[count]);
             }
             stamps[count++] = *inBand;
             rowBegin = std::min(rowBegin, inBand->rows.y0);
@@ -323,13 +322,14 @@ void Context::drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& 
         const std::span<const StampInBand> inBand(stamps.data(), count);
         for (int y = rowBegin; y < rowEnd; ++y) {
             if (draw.unchanged == Unchanged::None) {
-                blendStampsInRow<S, D>(draw, inBand, spans, y, samplers);
+                blendStampsInRow<S, D>(draw, inBand, y, slots);
                 continue;
             }
             for (std::size_t i = 0; i < count; ++i) {
                 if (y >= stamps[i].rows.y0 && y < stamps[i].rows.y1) {
-                    stampRow<S, D>(draw, stamps[i], spans[i][std::size_t(y - stamps[i].rows.y0)], y,
-                                   samplers[i]);
+                    stampRow<S, D>(draw, stamps[i],
+                                   slots.spans[i][std::size_t(y - stamps[i].rows.y0)], y,
+                                   slots.samplers[i]);
                 }
             }
         }
@@ -393,9 +393,8 @@ Context::StampRowSpan Context::stampRowSpan(const QueuedDraw& draw, const StampI
 // the tiles that changed. Counting would cost these blends about as much again: a tile is
 // counted when a stamp that may skip it comes.
 template <BlendFactor S, BlendFactor D>
-void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps,
-                               const std::array<RowSpans, kStampGroup>& spans, int y,
-                               Samplers& samplers) {
+void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps, int y,
+                               StampSlots& slots) {
     std::array<StampRowTexels, kStampGroup> rows;
     std::size_t count = 0;
     int first = width_;
@@ -403,10 +402,10 @@ void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBa
     for (std::size_t i = 0; i < stamps.size(); ++i) {
         const StampInBand& stamp = stamps[i];
         if (y < stamp.rows.y0 || y >= stamp.rows.y1) continue;
-        const StampRowSpan& span = spans[i][std::size_t(y - stamp.rows.y0)];
+        const StampRowSpan& span = slots.spans[i][std::size_t(y - stamp.rows.y0)];
         if (span.painted.first >= span.painted.end) continue;
         const int x0 = stamp.rows.x0;
-        rows[count++] = {samplers[i].sampleRows(span.v.index, span.v.weight), x0,
+        rows[count++] = {slots.samplers[i].sampleRows(span.v.index, span.v.weight), x0,
                          x0 + span.painted.first, x0 + span.painted.end};
         first = std::min(first, x0 + span.painted.first);
         end = std::max(end, x0 + span.painted.end);

@@ -127,20 +127,6 @@ class Context {
     };
     // Stamps drawn together row by row, each with its own sampler.
     static constexpr std::size_t kStampGroup = 8;
-    using Samplers = std::array<StampSampler, kStampGroup>;
-
-    std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
-    static Unchanged unchangedBy(BlendFactor source, BlendFactor destination, Rgba color);
-    // Draws the queued points over the rows of one band of tiles.
-    void drawBand(int band, Samplers& samplers);
-    template <BlendFactor S>
-    void drawBandWithSource(const QueuedDraw& draw, int y0, int y1, Samplers& samplers);
-    template <BlendFactor S, BlendFactor D>
-    void drawBandBlended(const QueuedDraw& draw, int y0, int y1, Samplers& samplers);
-    // The pixels of the drawable a stamp covers.
-    PixelRect stampRect(Centre centre, float size) const;
-    std::optional<StampInBand> stampInBand(const QueuedDraw& draw, std::size_t stamp, int y0,
-                                           int y1) const;
     // Where row y of a stamp samples the texture, and the stamp's columns (from its first) the
     // row may change.
     struct StampRowSpan {
@@ -149,14 +135,31 @@ class Context {
     };
     // A stamp's row spans in a band, from its first row there.
     using RowSpans = std::array<StampRowSpan, kTileSize>;
+    // Per stamp of a group drawn on one thread: its sampler and its row spans in the band.
+    struct StampSlots {
+        std::array<StampSampler, kStampGroup> samplers;
+        std::array<RowSpans, kStampGroup> spans;
+    };
+
+    std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
+    static Unchanged unchangedBy(BlendFactor source, BlendFactor destination, Rgba color);
+    // Draws the queued points over the rows of one band of tiles.
+    void drawBand(int band, StampSlots& slots);
+    template <BlendFactor S>
+    void drawBandWithSource(const QueuedDraw& draw, int y0, int y1, StampSlots& slots);
+    template <BlendFactor S, BlendFactor D>
+    void drawBandBlended(const QueuedDraw& draw, int y0, int y1, StampSlots& slots);
+    // The pixels of the drawable a stamp covers.
+    PixelRect stampRect(Centre centre, float size) const;
+    std::optional<StampInBand> stampInBand(const QueuedDraw& draw, std::size_t stamp, int y0,
+                                           int y1) const;
     template <BlendFactor D>
     static StampRowSpan stampRowSpan(const QueuedDraw& draw, const StampInBand& stamp, int y,
                                      const StampSampler& sampler);
     // Row y of each stamp of a group that covers it, for stamps that skip no tile.
     template <BlendFactor S, BlendFactor D>
-    void blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps,
-                          const std::array<RowSpans, kStampGroup>& spans, int y,
-                          Samplers& samplers);
+    void blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps, int y,
+                          StampSlots& slots);
     // Row y of a stamp that skips the tiles it cannot change.
     template <BlendFactor S, BlendFactor D>
     void stampRow(const QueuedDraw& draw, const StampInBand& stamp, const StampRowSpan& span, int y,
@@ -191,8 +194,8 @@ class Context {
     // again when asked. Each is only touched by the band holding the tile.
     std::vector<std::uint8_t> changedTiles_;
     mutable std::vector<std::optional<TileCounts>> counts_;
-    // The samplers of bands drawn on this thread.
-    Samplers samplers_;
+    // The slots of bands drawn on this thread.
+    StampSlots slots_;
 };
 
 }  // namespace tintwell::platform::softgl
