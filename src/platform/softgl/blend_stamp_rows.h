@@ -161,7 +161,8 @@ std::uint64_t blendStampRowsOneByOne(BlendWidth width, Rgba* target,
 // blendRowAtWidth would one stamp at a time. The target is cut into pieces pieceWidth columns
 // wide (a multiple of 16), at most 64 of them holding the stamps' columns; bit k of the
 // answer is set where a pixel of piece k differs by value afterwards, and may also be where
-// one stamp changed a pixel and a later one changed it back. No stamp may be empty.
+// one stamp changed a pixel and a later one changed it back. The stamps share one texture, and
+// none is empty.
 template <BlendFactor S, BlendFactor D>
 std::uint64_t blendStampRowsAtWidth(BlendWidth width, Rgba* target,
                                     std::span<const StampRowTexels> stamps, const Lanes& colour,
