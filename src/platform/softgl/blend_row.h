@@ -110,6 +110,15 @@ void factorOf(const Wide<W>& sourceAlpha, Wide<W>& factor) {
     if constexpr (F == BlendFactor::OneMinusSrcAlpha) factor = 1.0f - sourceAlpha;
 }
 
+// The block's blend factors from its interpolated planes.
+template <BlendFactor S, BlendFactor D, int W, int Planes>
+void setFactors(float alphaColour, Block<W, Planes>& block) {
+    // The source's alpha: the texel's times the colour's.
+    const Wide<W> sourceAlpha = block.planes[Planes - 1] * alphaColour;
+    factorOf<S, W>(sourceAlpha, block.sourceFactor);
+    factorOf<D, W>(sourceAlpha, block.destinationFactor);
+}
+
 template <BlendFactor S, BlendFactor D, int W, int Planes>
 void loadBlock(const TexelRows& rows, int column, float alphaColour, Block<W, Planes>& block) {
     static_assert(4 * W <= TexelRows::kReadablePast + 1);
@@ -121,10 +130,7 @@ void loadBlock(const TexelRows& rows, int column, float alphaColour, Block<W, Pl
         std::memcpy(&lower, rows.bottom + offset, sizeof lower);
         block.planes[plane] = upper + (lower - upper) * rows.weight;
     }
-    // The source's alpha: the texel's times the colour's.
-    const Wide<W> sourceAlpha = block.planes[Planes - 1] * alphaColour;
-    factorOf<S, W>(sourceAlpha, block.sourceFactor);
-    factorOf<D, W>(sourceAlpha, block.destinationFactor);
+    setFactors<S, D>(alphaColour, block);
 }
 
 // Lane k of out is values[Group * W + k / 4]: a column's value in the four lanes of its pixel.
@@ -147,11 +153,11 @@ void interleave(const Wide<W>& r, const Wide<W>& g, const Wide<W>& b, const Wide
         rg, ba, int(K % 4 < 2 ? (K % 4) * W + K / 4 : 4 * W + (K % 4 - 2) * W + K / 4)...);
 }
 
-// The W pixels of a block's group in target (the block's first pixel) before the blend, and
-// their clamped blend with the group's texels times colours.
+// The blend of the W pixels before of a block's group with the group's texels times colours,
+// not yet clamped.
 template <int Group, int W, int Planes>
-void blendedGroup(const Rgba* target, const Block<W, Planes>& block, const Wide<W>& colours,
-                  Wide<W>& before, Wide<W>& blended) {
+void unclampedGroup(const Wide<W>& before, const Block<W, Planes>& block, const Wide<W>& colours,
+                    Wide<W>& sum) {
     const auto lanes = std::make_index_sequence<4 * W>{};
     Wide<W> source;
     if constexpr (Planes == 1) {
@@ -165,8 +171,17 @@ void blendedGroup(const Rgba* target, const Block<W, Planes>& block, const Wide<
     Wide<W> destinationFactor;
     spread<W, Group>(block.sourceFactor, sourceFactor, lanes);
     spread<W, Group>(block.destinationFactor, destinationFactor, lanes);
+    sum = before * destinationFactor + source * sourceFactor;
+}
+
+// The W pixels of a block's group in target (the block's first pixel) before the blend, and
+// their clamped blend with the group's texels times colours.
+template <int Group, int W, int Planes>
+void blendedGroup(const Rgba* target, const Block<W, Planes>& block, const Wide<W>& colours,
+                  Wide<W>& before, Wide<W>& blended) {
     std::memcpy(&before, target + Group * W, sizeof before);
-    blended = clampToUnit(before * destinationFactor + source * sourceFactor);
+    unclampedGroup<Group>(before, block, colours, blended);
+    blended = clampToUnit(blended);
 }
 
 // Blends a block's group into target and adds the lanes that changed by value to changed. The

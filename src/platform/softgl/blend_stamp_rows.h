@@ -61,20 +61,8 @@ template <int Group, int Planes>
 [[gnu::target("avx512f")]] inline void blendInRegisters(Wide<4>& pixels,
                                                         const Block<4, Planes>& block,
                                                         const Wide<4>& colours, unsigned columns) {
-    const auto lanes = std::make_index_sequence<16>{};
-    Wide<4> source;
-    if constexpr (Planes == 1) {
-        spread<4, Group>(block.planes[0], source, lanes);
-    } else {
-        interleave<4, Group>(block.planes[0], block.planes[1], block.planes[2], block.planes[3],
-                             source, lanes);
-    }
-    source *= colours;
-    Wide<4> sourceFactor;
-    Wide<4> destinationFactor;
-    spread<4, Group>(block.sourceFactor, sourceFactor, lanes);
-    spread<4, Group>(block.destinationFactor, destinationFactor, lanes);
-    const Wide<4> sum = pixels * destinationFactor + source * sourceFactor;
+    Wide<4> sum;
+    unclampedGroup<Group>(pixels, block, colours, sum);
     // clampToUnit, keeping the lanes outside the stamp as they are.
     pixels = _mm512_mask_min_ps(pixels, groupLanes(columns, Group), _mm512_set1_ps(1.0f),
                                 _mm512_max_ps(_mm512_setzero_ps(), sum));
@@ -118,9 +106,7 @@ template <BlendFactor S, BlendFactor D, int Planes>
                     _mm512_maskz_loadu_ps(columns, offsetBy(stamp.texels.bottom, offset));
                 texels.planes[plane] = upper + (lower - upper) * stamp.texels.weight;
             }
-            const Wide<4> sourceAlpha = texels.planes[Planes - 1] * colour[3];
-            factorOf<S, 4>(sourceAlpha, texels.sourceFactor);
-            factorOf<D, 4>(sourceAlpha, texels.destinationFactor);
+            setFactors<S, D>(colour[3], texels);
             blendInRegisters<0>(pixels[0], texels, colours, columns);
             blendInRegisters<1>(pixels[1], texels, colours, columns);
             blendInRegisters<2>(pixels[2], texels, colours, columns);
