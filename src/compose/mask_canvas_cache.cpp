@@ -51,7 +51,7 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
     if (!rasterValid_) {
         canvas_.restoreDrawedPoints(nullptr, true);
         mirror_.reset(canvas_.glContext());
-        versions_.emplace(0, KeptVersion{mirror_.capture(canvas_.glContext())});
+        versions_.emplace(0, mirror_.capture(canvas_.glContext()));
         rasterValid_ = true;
     }
     std::size_t commonPrefix = 0;
@@ -92,7 +92,7 @@ std::size_t MaskCanvasCache::resume(std::size_t commonPrefix) {
     // Keeping it may thin the versions out, so the one to restore is chosen after.
     if (rendered_ <= timeline_.size()) keepVersion(rendered_);
     const auto restored = best();
-    mirror_.restore(restored->second.tiles, canvas_.glContext());
+    mirror_.restore(restored->second, canvas_.glContext());
     const std::vector<int> written = canvas_.glContext().takeChangedTiles();
     changedTiles_.insert(changedTiles_.end(), written.begin(), written.end());
     rendered_ = restored->first;
@@ -115,35 +115,15 @@ void MaskCanvasCache::takeChangedTiles() {
 void MaskCanvasCache::keepVersion(std::size_t count) {
     if (versions_.contains(count)) return;
     takeChangedTiles();
-    versions_.emplace(count, KeptVersion{mirror_.capture(canvas_.glContext())});
+    versions_.emplace(count, mirror_.capture(canvas_.glContext()));
     thinOutVersions();
 }
 
-bool MaskCanvasCache::compactVersions() {
-    while (storeBytes() > storeCap_) {
-        KeptVersion* farthest = nullptr;
-        std::size_t farthestDistance = 0;
-        for (auto& [count, version] : versions_) {
-            const std::size_t distance = count > rendered_ ? count - rendered_ : rendered_ - count;
-            if (!version.compacted && (!farthest || distance > farthestDistance)) {
-                farthest = &version;
-                farthestDistance = distance;
-            }
-        }
-        if (!farthest) return false;
-        mirror_.compact(farthest->tiles);
-        farthest->compacted = true;
-    }
-    return true;
-}
-
-// Compacting loses nothing, so it comes first. Past the cap the version whose loss costs least
-// then goes, again and again: the one farthest
-// from the raster for the records a render would stamp to cross the gap it leaves. What stays
+// Past the cap the version whose loss costs least goes, again and again: the one farthest from
+// the raster for the records a render would stamp to cross the gap it leaves. What stays
 // is dense around the raster, where the next undo or redo goes, and sparser further away.
 // The cleared canvas always stays.
 void MaskCanvasCache::thinOutVersions() {
-    if (compactVersions() && versions_.size() <= kMaxVersions) return;
     while ((storeBytes() > storeCap_ || versions_.size() > kMaxVersions) && versions_.size() > 2) {
         auto dropped = versions_.end();
         double droppedScore = -1;

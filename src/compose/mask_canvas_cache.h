@@ -14,16 +14,16 @@ using platform::Size;
 
 // A hidden canvas that keeps, besides the raster of the point list it rendered last, a
 // version of the raster at every stroke start it passed and where an undo left it, as
-// shared tiles (a version costs the tiles its stroke changed). The next render starts from
-// the raster or the version holding most of the list's beginning and stamps the rest: an
-// appended segment stamps only itself, an undo or a redo at any depth stamps nothing. Past a
-// cap on their memory the versions far from the raster are compacted (exactly), then thinned
-// out, and a render that needs a dropped one stamps from the nearest version kept before it. The
-// snapshot always equals a full replay of the list, bit for bit.
+// shared tiles (a version costs the tiles its stroke changed, held compact where they have few
+// values). The next render starts from the raster or the version holding most of the list's
+// beginning and stamps the rest: an appended segment stamps only itself, an undo or a redo at
+// any depth stamps nothing. Past a cap on their memory the versions far from the raster are
+// thinned out, and a render that needs a dropped one stamps from the nearest version kept
+// before it. The snapshot always equals a full replay of the list, bit for bit.
 class MaskCanvasCache {
   public:
     // 256 MB: about 16,000 tiles of 32 x 32 pixels, twenty times the raster of a 1000 x 750
-    // canvas; room, once compacted, for a version at every stroke of 10,000 tinted segments
+    // canvas; room, held compact, for a version at every stroke of 10,000 tinted segments
     // painted with the largest brush.
     static constexpr std::size_t kDefaultStoreCap = std::size_t(256) << 20;
 
@@ -67,9 +67,6 @@ class MaskCanvasCache {
     // Keeps the raster as the version after count records.
     void keepVersion(std::size_t count);
     void thinOutVersions();
-    // Compacts the versions farthest from the raster first; answers whether the store then
-    // fits its cap.
-    bool compactVersions();
     void forgetRasters();
 
     std::size_t storeCap_;
@@ -81,12 +78,8 @@ class MaskCanvasCache {
     // How many records of timeline_ the raster holds.
     std::size_t rendered_ = 0;
     bool rasterValid_ = false;
-    struct KeptVersion {
-        platform::softgl::TileMirror::Version tiles;
-        bool compacted = false;
-    };
     // By record count: the raster after that many records of timeline_.
-    std::map<std::size_t, KeptVersion> versions_;
+    std::map<std::size_t, platform::softgl::TileMirror::Version> versions_;
     // Tiles changed since the snapshot was made.
     std::vector<int> changedTiles_;
     Image snapshot_;

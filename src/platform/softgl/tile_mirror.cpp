@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include <opencv2/core.hpp>
 
@@ -38,6 +39,80 @@ struct TileMirror::TilePixels : std::vector<Rgba, UnwrittenAllocator<Rgba>> {
     using vector::vector;
 };
 
+// A tile's pixels, rows bottom-up: raw, or its distinct values and each pixel's place among
+// them, in a byte when there are 256 values or fewer, else in two.
+struct TileMirror::Form {
+    TilePixels pixels;
+    std::vector<Rgba> palette;
+    std::vector<std::uint8_t> narrow;
+    std::vector<std::uint16_t> wide;
+
+    std::size_t bytes() const {
+        return (pixels.size() + palette.size()) * sizeof(Rgba) + narrow.size() +
+               wide.size() * sizeof(std::uint16_t);
+    }
+};
+
+// What one thread of a capture works in: a tile's pixels, then their values and places.
+struct TileMirror::Scratch {
+    std::vector<Rgba> pixels = std::vector<Rgba>(kFullTilePixels);
+    std::vector<Rgba> values;
+    std::vector<std::uint16_t> index = std::vector<std::uint16_t>(kFullTilePixels);
+};
+
+namespace {
+
+// The distinct values of pixels, compared bit for bit, and each pixel's place among them;
+// false once the values and two-byte places would take as many bytes as the pixels.
+bool paletteOf(std::span<const Rgba> pixels, std::vector<Rgba>& values, std::uint16_t* index) {
+    values.clear();
+    const std::size_t mostValues =
+        pixels.size() * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba);
+    // Open addressing, less than half full; a slot holds a value's place + 1.
+    constexpr int kSlotBits = 11;
+    constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+    static_assert(kSlots >=
+                  2 * kFullTilePixels * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba));
+    std::array<std::uint16_t, kSlots> slots{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        // Runs of one value are common (paint that saturated, paper not yet painted).
+        if (i > 0 && std::memcmp(&pixels[i], &pixels[i - 1], sizeof(Rgba)) == 0) {
+            index[i] = index[i - 1];
+            continue;
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &pixels[i], sizeof halves);
+        std::size_t slot =
+            std::size_t((halves[0] * 0x9E3779B97F4A7C15u ^ halves[1]) * 0xC2B2AE3D27D4EB4Fu >>
+                        (64 - kSlotBits));
+        while (slots[slot] != 0 &&
+               std::memcmp(&values[slots[slot] - 1u], &pixels[i], sizeof(Rgba)) != 0) {
+            slot = (slot + 1) % kSlots;
+        }
+        if (slots[slot] == 0) {
+            if (values.size() + 1 >= mostValues) return false;
+            values.push_back(pixels[i]);
+            slots[slot] = std::uint16_t(values.size());
+        }
+        index[i] = std::uint16_t(slots[slot] - 1u);
+    }
+    return true;
+}
+
+// Runs work(range) over 0 <= i < count, split over both cores when there are many.
+template <typename Work>
+void forEachTile(std::size_t count, const Work& work) {
+    const cv::Range all(0, int(count));
+    if (count >= kParallelTiles) {
+        // A few stripes per core: each stripe makes its scratch once.
+        cv::parallel_for_(all, work, 8);
+    } else {
+        work(all);
+    }
+}
+
+}  // namespace
+
 // The byte count of the live tiles and the spare pixels of whole tiles.
 struct TileMirror::Store {
     // Tiles give their pixels back from their destructor, where growing could throw.
@@ -61,105 +136,42 @@ struct TileMirror::Store {
     std::vector<TilePixels> spares;
 };
 
-// Pixels of one tile, rows bottom-up, as many as the tile has; counted while alive. Their
-// values never change, their form may: raw, or once compacted a palette and an index per
-// pixel.
+// One tile's pixels, in the form it was made in; counted while alive.
 struct TileMirror::Tile {
-    Tile(std::shared_ptr<Store> store, TilePixels tilePixels)
-        : pixels(std::move(tilePixels)), store_(std::move(store)) {
-        store_->liveBytes += bytes();
+    Tile(std::shared_ptr<Store> store, Form tileForm)
+        : form(std::move(tileForm)), store_(std::move(store)) {
+        store_->liveBytes += form.bytes();
     }
     ~Tile() {
-        store_->liveBytes -= bytes();
-        store_->give(std::move(pixels));
+        store_->liveBytes -= form.bytes();
+        store_->give(std::move(form.pixels));
     }
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
 
-    std::size_t bytes() const {
-        return (pixels.size() + palette.size()) * sizeof(Rgba) + narrow.size() +
-               wide.size() * sizeof(std::uint16_t);
-    }
-
     // The pixels, expanded into scratch when compact.
     const Rgba* expand(std::vector<Rgba>& scratch) const {
-        if (!narrow.empty()) return expandFrom(narrow, scratch);
-        if (!wide.empty()) return expandFrom(wide, scratch);
-        return pixels.data();
+        if (!form.narrow.empty()) return expandFrom(form.narrow, scratch);
+        if (!form.wide.empty()) return expandFrom(form.wide, scratch);
+        return form.pixels.data();
     }
 
-    void compact() const {
-        if (compactTried) return;
-        compactTried = true;
-        std::vector<Rgba> values;
-        std::vector<std::uint16_t> index(pixels.size());
-        if (!paletteOf(pixels, values, index)) return;
-        store_->liveBytes -= bytes();
-        // Exactly as long as the values, as bytes() counts it.
-        palette.assign(values.begin(), values.end());
-        if (values.size() <= 256) {
-            narrow.assign(index.begin(), index.end());
-        } else {
-            wide = std::move(index);
-        }
-        store_->give(std::move(pixels));
-        pixels = {};
-        store_->liveBytes += bytes();
-    }
-
-    mutable TilePixels pixels;
-    // When compact: the distinct values and each pixel's place among them, in a byte when
-    // there are 256 values or fewer, else in two.
-    mutable std::vector<Rgba> palette;
-    mutable std::vector<std::uint8_t> narrow;
-    mutable std::vector<std::uint16_t> wide;
-    mutable bool compactTried = false;
+    Form form;
 
   private:
     template <typename Index>
     const Rgba* expandFrom(const std::vector<Index>& index, std::vector<Rgba>& scratch) const {
         scratch.resize(index.size());
-        for (std::size_t i = 0; i < index.size(); ++i) scratch[i] = palette[index[i]];
+        for (std::size_t i = 0; i < index.size(); ++i) scratch[i] = form.palette[index[i]];
         return scratch.data();
-    }
-
-    // The distinct values of pixels, compared bit for bit, and each pixel's place among them;
-    // false once the values and two-byte places would take as many bytes as the pixels.
-    static bool paletteOf(const TilePixels& pixels, std::vector<Rgba>& values,
-                          std::vector<std::uint16_t>& index) {
-        const std::size_t mostValues =
-            pixels.size() * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba);
-        // Open addressing, less than half full; a slot holds a value's place + 1.
-        constexpr int kSlotBits = 11;
-        constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
-        static_assert(kSlots >=
-                      2 * kFullTilePixels * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba));
-        std::array<std::uint16_t, kSlots> slots{};
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            std::uint64_t halves[2];
-            std::memcpy(halves, &pixels[i], sizeof halves);
-            std::size_t slot =
-                std::size_t((halves[0] * 0x9E3779B97F4A7C15u ^ halves[1]) * 0xC2B2AE3D27D4EB4Fu >>
-                            (64 - kSlotBits));
-            while (slots[slot] != 0 &&
-                   std::memcmp(&values[slots[slot] - 1u], &pixels[i], sizeof(Rgba)) != 0) {
-                slot = (slot + 1) % kSlots;
-            }
-            if (slots[slot] == 0) {
-                if (values.size() + 1 >= mostValues) return false;
-                values.push_back(pixels[i]);
-                slots[slot] = std::uint16_t(values.size());
-            }
-            index[i] = std::uint16_t(slots[slot] - 1u);
-        }
-        return true;
     }
 
     std::shared_ptr<Store> store_;
 };
 
 TileMirror::TileMirror() : store_(std::make_shared<Store>()) {
-    black_ = std::make_shared<Tile>(store_, TilePixels(kFullTilePixels, Rgba{0, 0, 0, 1}));
+    black_ = std::make_shared<Tile>(
+        store_, Form{TilePixels(kFullTilePixels, Rgba{0, 0, 0, 1}), {}, {}, {}});
 }
 
 std::size_t TileMirror::tileBytes() const { return store_->liveBytes; }
@@ -177,52 +189,71 @@ void TileMirror::markChanged(const std::vector<int>& tiles) {
     for (const int tile : tiles) changed_[std::size_t(tile)] = 1;
 }
 
-// The changed tiles are copied out on both cores when there are many (each copy touches its
-// own pixels and its tile's counts); the buffers are taken and the tiles made on this thread.
+// Each changed tile is read into scratch that stays in the cache, and only its compact form is
+// written to new memory; a tile of too many values is read again into a buffer taken here. The
+// reads run on both cores when there are many; each touches its own form and fill.
 TileMirror::Version TileMirror::capture(const Context& gl) {
     std::vector<int> changed;
     for (std::size_t tile = 0; tile < tiles_.size(); ++tile) {
         if (changed_[tile]) changed.push_back(int(tile));
     }
-    std::vector<TilePixels> copies;
-    copies.reserve(changed.size());
-    for (const int tile : changed) {
-        const PixelRect rect = gl.tileRect(tile);
-        copies.push_back(
-            store_->take(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0)));
-    }
     std::vector<Context::TileFill> fills(changed.size());
-    const auto copy = [&](const cv::Range& range) {
+    std::vector<Form> forms(changed.size());
+    forEachTile(changed.size(), [&](const cv::Range& range) {
+        Scratch scratch;
         for (int i = range.start; i < range.end; ++i) {
-            fills[std::size_t(i)] =
-                gl.readTile(changed[std::size_t(i)], copies[std::size_t(i)].data());
+            fills[std::size_t(i)] = gl.readTile(changed[std::size_t(i)], scratch.pixels.data());
+            if (fills[std::size_t(i)] == Context::TileFill::Mixed) {
+                forms[std::size_t(i)] = compactForm(gl.tileRect(changed[std::size_t(i)]), scratch);
+            }
         }
-    };
-    if (changed.size() >= kParallelTiles) {
-        cv::parallel_for_(cv::Range(0, int(changed.size())), copy);
-    } else {
-        copy(cv::Range(0, int(changed.size())));
-    }
+    });
+    std::vector<std::size_t> raw;
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        tiles_[std::size_t(changed[i])] = tileOf(fills[i], std::move(copies[i]));
+        if (fills[i] != Context::TileFill::Mixed || !forms[i].palette.empty()) continue;
+        const PixelRect rect = gl.tileRect(changed[i]);
+        forms[i].pixels =
+            store_->take(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0));
+        raw.push_back(i);
+    }
+    forEachTile(raw.size(), [&](const cv::Range& range) {
+        for (int k = range.start; k < range.end; ++k) {
+            const std::size_t i = raw[std::size_t(k)];
+            gl.readTile(changed[i], forms[i].pixels.data());
+        }
+    });
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        tiles_[std::size_t(changed[i])] = tileOf(fills[i], std::move(forms[i]));
         changed_[std::size_t(changed[i])] = 0;
     }
     return tiles_;
 }
 
-std::shared_ptr<const TileMirror::Tile> TileMirror::tileOf(Context::TileFill fill,
-                                                           TilePixels pixels) {
+TileMirror::Form TileMirror::compactForm(const PixelRect& rect, Scratch& scratch) {
+    const std::size_t count = std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0);
+    Form form;
+    if (!paletteOf({scratch.pixels.data(), count}, scratch.values, scratch.index.data())) {
+        return form;
+    }
+    form.palette = scratch.values;
+    if (scratch.values.size() <= 256) {
+        form.narrow.assign(scratch.index.begin(), scratch.index.begin() + std::ptrdiff_t(count));
+    } else {
+        form.wide.assign(scratch.index.begin(), scratch.index.begin() + std::ptrdiff_t(count));
+    }
+    return form;
+}
+
+std::shared_ptr<const TileMirror::Tile> TileMirror::tileOf(Context::TileFill fill, Form form) {
     switch (fill) {
         case Context::TileFill::Clear:
-            store_->give(std::move(pixels));
             return nullptr;
         case Context::TileFill::Black:
-            store_->give(std::move(pixels));
             return black_;
         case Context::TileFill::Mixed:
             break;
     }
-    return std::make_shared<Tile>(store_, std::move(pixels));
+    return std::make_shared<Tile>(store_, std::move(form));
 }
 
 std::vector<int> TileMirror::restore(const Version& version, Context& gl) {
@@ -239,12 +270,6 @@ std::vector<int> TileMirror::restore(const Version& version, Context& gl) {
         written.push_back(int(tile));
     }
     return written;
-}
-
-void TileMirror::compact(const Version& version) {
-    for (const std::shared_ptr<const Tile>& tile : version) {
-        if (tile) tile->compact();
-    }
 }
 
 }  // namespace tintwell::platform::softgl

@@ -11,10 +11,12 @@ namespace tintwell::platform::softgl {
 // A copy of a Context's framebuffer made of shared, immutable tiles, from which versions of
 // the framebuffer are taken and to which they are restored. A version shares every tile that
 // did not change since the one before it, so it costs only the tiles in which it differs;
-// tiles of transparent black take no memory and tiles of opaque black share one copy. The
-// pixels of tiles no version holds any more are kept, up to kSpareTiles, for the next copies:
-// a canvas whose versions are thinned out as fast as they are taken copies without
-// allocating.
+// tiles of transparent black take no memory and tiles of opaque black share one copy. A tile
+// of few distinct values is held as those values and an index per pixel (a byte up to 256
+// values, else two bytes while that still saves), restored bit for bit: a painted mask's tile
+// mostly holds a few hundred values at most, so it takes a tenth to a half of its bytes. The
+// pixels of raw tiles no version holds any more are kept, up to kSpareTiles, for the next
+// copies.
 class TileMirror {
   public:
     struct Tile;
@@ -33,12 +35,6 @@ class TileMirror {
     // Writes into gl the tiles of version that differ from the mirror, which then matches
     // it; answers those tiles.
     std::vector<int> restore(const Version& version, Context& gl);
-    // Holds each tile of version that has few distinct values as those values and an index
-    // per pixel (a byte up to 256 values, else two bytes while that still saves): a recolour
-    // tile holds a few hundred values at most, mostly fewer, so it takes a tenth to a half of
-    // its bytes, restored bit for bit. Shared tiles are compacted for every version holding
-    // them; a tile is looked at once.
-    void compact(const Version& version);
 
     // The bytes of every tile still held, by the mirror or by versions taken from it.
     std::size_t tileBytes() const;
@@ -48,8 +44,13 @@ class TileMirror {
   private:
     struct Store;
     struct TilePixels;
-    // The tile holding pixels copied from a tile of this fill (null for transparent black).
-    std::shared_ptr<const Tile> tileOf(Context::TileFill fill, TilePixels pixels);
+    struct Form;
+    struct Scratch;
+    // The compact form of the tile at rect whose pixels scratch holds; no palette when it has
+    // too many values to save.
+    static Form compactForm(const PixelRect& rect, Scratch& scratch);
+    // The tile holding form for a tile of this fill (null for transparent black).
+    std::shared_ptr<const Tile> tileOf(Context::TileFill fill, Form form);
 
     Version tiles_;
     std::vector<std::uint8_t> changed_;

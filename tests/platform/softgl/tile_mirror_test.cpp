@@ -33,6 +33,14 @@ class TileMirrorTest : public ::testing::Test {
         mirror.markChanged(gl.takeChangedTiles());
     }
 
+    // A whole tile of as many values as pixels, which is held raw.
+    void writeDistinct(int tile, float offset) {
+        std::vector<Rgba> pixels(std::size_t(kTile) * kTile);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = {float(i), offset, 0, 1};
+        gl.writeTile(tile, pixels.data());
+        mirror.markChanged(gl.takeChangedTiles());
+    }
+
     Context gl;
     TileMirror mirror;
 };
@@ -42,14 +50,15 @@ TEST_F(TileMirrorTest, VersionsShareUnchangedTilesAndRestoreExactly) {
     stampAt(5, 5);
     const TileMirror::Version first = mirror.capture(gl);
     const std::vector<Rgba> firstPixels = gl.pixels();
-    EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
+    const std::size_t stampTile = mirror.tileBytes() - blackTile;
+    EXPECT_LT(stampTile, kTileBytes / 8) << "a tile of a few values is held compact";
 
     stampAt(kTile + 5, 5);
     const TileMirror::Version second = mirror.capture(gl);
     const std::vector<Rgba> secondPixels = gl.pixels();
     EXPECT_EQ(second[0], first[0]) << "tile 0 did not change";
     EXPECT_EQ(first[1], nullptr) << "a transparent tile takes no copy";
-    EXPECT_EQ(mirror.tileBytes(), blackTile + 2 * kTileBytes);
+    EXPECT_EQ(mirror.tileBytes(), blackTile + 2 * stampTile);
 
     EXPECT_EQ(mirror.restore(first, gl), std::vector<int>{1});
     EXPECT_EQ(gl.pixels(), firstPixels);
@@ -69,7 +78,7 @@ TEST_F(TileMirrorTest, ChangesNotYetCapturedAreWrittenBack) {
 TEST_F(TileMirrorTest, OpaqueBlackTilesShareOneCopyAndReleasedVersionsFreeTheirs) {
     const std::size_t blackTile = mirror.tileBytes();
     {
-        stampAt(5, 5);
+        writeDistinct(0, 0);
         const TileMirror::Version painted = mirror.capture(gl);
         EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
         gl.setClearColor({0, 0, 0, 1});
@@ -84,16 +93,16 @@ TEST_F(TileMirrorTest, OpaqueBlackTilesShareOneCopyAndReleasedVersionsFreeTheirs
 
 TEST_F(TileMirrorTest, PixelsOfReleasedTilesServeTheNextCopy) {
     const std::size_t blackTile = mirror.tileBytes();
-    stampAt(5, 5);
+    writeDistinct(0, 0);
     std::optional<TileMirror::Version> first = mirror.capture(gl);
-    stampAt(6, 5);
+    writeDistinct(0, 1);
     const TileMirror::Version second = mirror.capture(gl);
     const std::vector<Rgba> secondPixels = gl.pixels();
     first.reset();
     EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
     EXPECT_EQ(mirror.spareBytes(), kTileBytes) << "the first version's tile";
 
-    stampAt(7, 5);
+    writeDistinct(0, 2);
     const TileMirror::Version third = mirror.capture(gl);
     const std::vector<Rgba> thirdPixels = gl.pixels();
     EXPECT_EQ(mirror.spareBytes(), 0u);
@@ -104,29 +113,48 @@ TEST_F(TileMirrorTest, PixelsOfReleasedTilesServeTheNextCopy) {
     EXPECT_EQ(gl.pixels(), thirdPixels) << "a reused copy holds the new pixels only";
 }
 
-TEST(TileMirror, KeepsAtMostItsBoundOfSparePixels) {
-    Context gl;
-    gl.setDrawableSize(17 * kTile, 16 * kTile);
-    TileMirror mirror;
-    mirror.reset(gl);
-    gl.setClearColor({1, 1, 1, 1});
+// More tiles than spares, enough to be copied on both cores; every other tile is of few
+// values, so one capture makes both forms.
+class TileMirrorMany : public TileMirrorTest {
+  protected:
+    TileMirrorMany() {
+        gl.setDrawableSize(17 * kTile, 32 * kTile);
+        mirror.reset(gl);
+        for (int tile = 0; tile < gl.tileCount(); ++tile) {
+            if (tile % 2) {
+                writeDistinct(tile, float(tile));
+            } else {
+                gl.writeTile(tile, std::vector<Rgba>(kTile * kTile, {0.5f, 0, 0, 1}).data());
+            }
+        }
+        mirror.markChanged(gl.takeChangedTiles());
+    }
+};
+
+TEST_F(TileMirrorMany, RestoresBothFormsExactly) {
+    const TileMirror::Version painted = mirror.capture(gl);
+    const std::vector<Rgba> paintedPixels = gl.pixels();
     gl.clear();
     mirror.markChanged(gl.takeChangedTiles());
-    {
-        const TileMirror::Version white = mirror.capture(gl);
-        gl.setClearColor({0, 0, 0, 0});
-        gl.clear();
-        mirror.markChanged(gl.takeChangedTiles());
-        mirror.capture(gl);
-    }
+    mirror.capture(gl);
+    mirror.restore(painted, gl);
+    EXPECT_EQ(gl.pixels(), paintedPixels);
+}
+
+TEST_F(TileMirrorMany, KeepsAtMostItsBoundOfSparePixels) {
+    mirror.capture(gl);
+    gl.clear();
+    mirror.markChanged(gl.takeChangedTiles());
+    mirror.capture(gl);
     EXPECT_EQ(mirror.spareBytes(), TileMirror::kSpareTiles * kTileBytes);
 }
 
 struct CompactCase {
     const char* name;
     int tile;
-    // Distinct values the tile's pixels cycle through.
+    // Distinct values the tile's pixels cycle through, each for a run of pixels.
     int values;
+    int run;
     std::size_t compactBytes;
 };
 
@@ -136,19 +164,18 @@ class TileMirrorCompact : public TileMirrorTest,
                           public ::testing::WithParamInterface<CompactCase> {};
 
 // Values differing only in the sign of a zero are kept apart: a restore gives back every bit.
-TEST_P(TileMirrorCompact, RestoresEveryBitAndTakesThePaletteAndAByteAPixel) {
+TEST_P(TileMirrorCompact, RestoresEveryBitAndHoldsThePaletteAndAByteAPixel) {
     const CompactCase& c = GetParam();
     const PixelRect rect = gl.tileRect(c.tile);
     std::vector<Rgba> pixels(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0));
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const int value = int(i) % c.values;
+        const int value = int(i) / c.run % c.values;
         pixels[i] = {value % 2 ? -0.0f : 0.0f, float(value / 2), 0.5f, 1};
     }
     gl.writeTile(c.tile, pixels.data());
     mirror.markChanged(gl.takeChangedTiles());
     const std::size_t blackTile = mirror.tileBytes();
     const TileMirror::Version version = mirror.capture(gl);
-    mirror.compact(version);
     EXPECT_EQ(mirror.tileBytes() - blackTile, c.compactBytes);
 
     gl.clearTile(c.tile);
@@ -164,13 +191,15 @@ constexpr std::size_t kPixels = std::size_t(kTile) * kTile;
 
 INSTANTIATE_TEST_SUITE_P(
     TileMirror, TileMirrorCompact,
-    ::testing::Values(CompactCase{"TwoZeros", 0, 2, 2 * sizeof(Rgba) + kPixels},
-                      CompactCase{"ByteIndices", 0, 256, 256 * sizeof(Rgba) + kPixels},
-                      CompactCase{"TwoByteIndices", 0, 257, 257 * sizeof(Rgba) + 2 * kPixels},
+    ::testing::Values(CompactCase{"TwoZeros", 0, 2, 1, 2 * sizeof(Rgba) + kPixels},
+                      CompactCase{"ByteIndices", 0, 256, 1, 256 * sizeof(Rgba) + kPixels},
+                      CompactCase{"RunsOfValuesThatReturn", 0, 5, 7, 5 * sizeof(Rgba) + kPixels},
+                      CompactCase{"TwoByteIndices", 0, 257, 1, 257 * sizeof(Rgba) + 2 * kPixels},
                       // 895 x 16 + 2 x 1024 is the last size below the pixels' 16,384 bytes.
-                      CompactCase{"MostValuesThatSave", 0, 895, 895 * sizeof(Rgba) + 2 * kPixels},
-                      CompactCase{"OneValueTooMany", 0, 896, kTileBytes},
-                      CompactCase{"CutShortCorner", 5, 3, 3 * sizeof(Rgba) + 2 * 6}),
+                      CompactCase{"MostValuesThatSave", 0, 895, 1,
+                                  895 * sizeof(Rgba) + 2 * kPixels},
+                      CompactCase{"OneValueTooMany", 0, 896, 1, kTileBytes},
+                      CompactCase{"CutShortCorner", 5, 3, 1, 3 * sizeof(Rgba) + 2 * 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
