@@ -199,7 +199,13 @@ TEST(BlendStampRows, EveryWidthGivesTheBitsOfOneStampAfterAnother) {
         {{3, 5, 40}, {9, 9, 64}, {30, 31, 96}},  // ending on a block's edge and the row's end
         spaced,                                  // a group of a stroke's stamps
     };
-    const Lanes colours[] = {{0.9f, 0.3f, 0.1f, 1}, {0, 0, 0, 1}, {1, 0.5f, 0, 0.37f}};
+    // The last two take blends below zero, through a negative lane and through 1 - alpha,
+    // which the lower clamp must catch.
+    const Lanes colours[] = {{0.9f, 0.3f, 0.1f, 1},
+                             {0, 0, 0, 1},
+                             {1, 0.5f, 0, 0.37f},
+                             {-0.5f, 0.3f, 1.5f, 0.6f},
+                             {0.2f, 0.3f, 0.4f, 1.8f}};
     for (const int planes : {1, 4}) {
         for (const int pieceWidth : {16, 32}) {
             for (std::size_t group = 0; group < groups.size(); ++group) {
