@@ -75,11 +75,6 @@ bool paletteOf(std::span<const Rgba> pixels, std::vector<Rgba>& values, std::uin
                   2 * kFullTilePixels * (sizeof(Rgba) - sizeof(std::uint16_t)) / sizeof(Rgba));
     std::array<std::uint16_t, kSlots> slots{};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        // Runs of one value are common (paint that saturated, paper not yet painted).
-        if (i > 0 && std::memcmp(&pixels[i], &pixels[i - 1], sizeof(Rgba)) == 0) {
-            index[i] = index[i - 1];
-            continue;
-        }
         std::uint64_t halves[2];
         std::memcpy(halves, &pixels[i], sizeof halves);
         std::size_t slot =

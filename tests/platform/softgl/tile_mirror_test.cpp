@@ -152,9 +152,8 @@ TEST_F(TileMirrorMany, KeepsAtMostItsBoundOfSparePixels) {
 struct CompactCase {
     const char* name;
     int tile;
-    // Distinct values the tile's pixels cycle through, each for a run of pixels.
+    // Distinct values the tile's pixels cycle through.
     int values;
-    int run;
     std::size_t compactBytes;
 };
 
@@ -169,7 +168,7 @@ TEST_P(TileMirrorCompact, RestoresEveryBitAndHoldsThePaletteAndAByteAPixel) {
     const PixelRect rect = gl.tileRect(c.tile);
     std::vector<Rgba> pixels(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0));
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const int value = int(i) / c.run % c.values;
+        const int value = int(i) % c.values;
         pixels[i] = {value % 2 ? -0.0f : 0.0f, float(value / 2), 0.5f, 1};
     }
     gl.writeTile(c.tile, pixels.data());
@@ -191,15 +190,13 @@ constexpr std::size_t kPixels = std::size_t(kTile) * kTile;
 
 INSTANTIATE_TEST_SUITE_P(
     TileMirror, TileMirrorCompact,
-    ::testing::Values(CompactCase{"TwoZeros", 0, 2, 1, 2 * sizeof(Rgba) + kPixels},
-                      CompactCase{"ByteIndices", 0, 256, 1, 256 * sizeof(Rgba) + kPixels},
-                      CompactCase{"RunsOfValuesThatReturn", 0, 5, 7, 5 * sizeof(Rgba) + kPixels},
-                      CompactCase{"TwoByteIndices", 0, 257, 1, 257 * sizeof(Rgba) + 2 * kPixels},
+    ::testing::Values(CompactCase{"TwoZeros", 0, 2, 2 * sizeof(Rgba) + kPixels},
+                      CompactCase{"ByteIndices", 0, 256, 256 * sizeof(Rgba) + kPixels},
+                      CompactCase{"TwoByteIndices", 0, 257, 257 * sizeof(Rgba) + 2 * kPixels},
                       // 895 x 16 + 2 x 1024 is the last size below the pixels' 16,384 bytes.
-                      CompactCase{"MostValuesThatSave", 0, 895, 1,
-                                  895 * sizeof(Rgba) + 2 * kPixels},
-                      CompactCase{"OneValueTooMany", 0, 896, 1, kTileBytes},
-                      CompactCase{"CutShortCorner", 5, 3, 1, 3 * sizeof(Rgba) + 2 * 6}),
+                      CompactCase{"MostValuesThatSave", 0, 895, 895 * sizeof(Rgba) + 2 * kPixels},
+                      CompactCase{"OneValueTooMany", 0, 896, kTileBytes},
+                      CompactCase{"CutShortCorner", 5, 3, 3 * sizeof(Rgba) + 2 * 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
