@@ -153,8 +153,8 @@ void interleave(const Wide<W>& r, const Wide<W>& g, const Wide<W>& b, const Wide
         rg, ba, int(K % 4 < 2 ? (K % 4) * W + K / 4 : 4 * W + (K % 4 - 2) * W + K / 4)...);
 }
 
-// The blend of the W pixels before of a block's group with the group's texels times colours,
-// not yet clamped.
+// The blend, not yet clamped, of a block's group of W pixels (as they are before it) with the
+// group's texels times colours.
 template <int Group, int W, int Planes>
 void unclampedGroup(const Wide<W>& before, const Block<W, Planes>& block, const Wide<W>& colours,
                     Wide<W>& sum) {

@@ -62,7 +62,7 @@ void Context::clear() {
 void Context::clearTo(Rgba color) {
     for (std::size_t tile = 0; tile < counts_.size(); ++tile) {
         const PixelRect rect = tileRect(int(tile));
-        const int pixels = (rect.x1 - rect.x0) * (rect.y1 - rect.y0);
+        const int pixels = rect.area();
         const std::optional<TileCounts>& known = counts_[tile];
         const bool holdsColor = known && ((color == kClear && known->notClear == 0) ||
                                           (color == kBlack && known->notBlack == 0));
@@ -87,7 +87,7 @@ Context::TileFill Context::readTile(int tile, Rgba* out) const {
     if (known && tileFill(*known) != TileFill::Mixed) return tileFill(*known);
     const PixelRect rect = tileRect(tile);
     const int width = rect.x1 - rect.x0;
-    const int pixels = width * (rect.y1 - rect.y0);
+    const int pixels = rect.area();
     for (int y = rect.y0; y < rect.y1; ++y) {
         std::copy_n(&pixels_[index(rect.x0, y)], width, out + (y - rect.y0) * width);
     }
@@ -125,7 +125,7 @@ void Context::clearTile(int tile) {
         std::fill_n(&pixels_[index(rect.x0, y)], rect.x1 - rect.x0, kClear);
     }
     changedTiles_[std::size_t(tile)] = 1;
-    counts_[std::size_t(tile)] = TileCounts{0, (rect.x1 - rect.x0) * (rect.y1 - rect.y0)};
+    counts_[std::size_t(tile)] = TileCounts{0, rect.area()};
 }
 
 Context::TileFill Context::tileFill(const TileCounts& tileCounts) {

@@ -22,6 +22,8 @@ struct PixelRect {
     int x1 = 0;
     int y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
+    // Of a rect that is not empty.
+    int area() const { return (x1 - x0) * (y1 - y0); }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

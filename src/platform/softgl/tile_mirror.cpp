@@ -1,6 +1,5 @@
 #include "platform/softgl/tile_mirror.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -196,10 +195,10 @@ TileMirror::Version TileMirror::capture(const Context& gl) {
     std::vector<Form> forms(changed.size());
     forEachTile(changed.size(), [&](const cv::Range& range) {
         Scratch scratch;
-        for (int i = range.start; i < range.end; ++i) {
-            fills[std::size_t(i)] = gl.readTile(changed[std::size_t(i)], scratch.pixels.data());
-            if (fills[std::size_t(i)] == Context::TileFill::Mixed) {
-                forms[std::size_t(i)] = compactForm(gl.tileRect(changed[std::size_t(i)]), scratch);
+        for (std::size_t i = std::size_t(range.start); i < std::size_t(range.end); ++i) {
+            fills[i] = gl.readTile(changed[i], scratch.pixels.data());
+            if (fills[i] == Context::TileFill::Mixed) {
+                forms[i] = compactForm(gl.tileRect(changed[i]), scratch);
             }
         }
     });
@@ -207,8 +206,7 @@ TileMirror::Version TileMirror::capture(const Context& gl) {
     for (std::size_t i = 0; i < changed.size(); ++i) {
         if (fills[i] != Context::TileFill::Mixed || !forms[i].palette.empty()) continue;
         const PixelRect rect = gl.tileRect(changed[i]);
-        forms[i].pixels =
-            store_->take(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0));
+        forms[i].pixels = store_->take(std::size_t(rect.area()));
         raw.push_back(i);
     }
     forEachTile(raw.size(), [&](const cv::Range& range) {
@@ -225,7 +223,7 @@ TileMirror::Version TileMirror::capture(const Context& gl) {
 }
 
 TileMirror::Form TileMirror::compactForm(const PixelRect& rect, Scratch& scratch) {
-    const std::size_t count = std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0);
+    const std::size_t count = std::size_t(rect.area());
     Form form;
     if (!paletteOf({scratch.pixels.data(), count}, scratch.values, scratch.index.data())) {
         return form;
