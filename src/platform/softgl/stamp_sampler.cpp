@@ -1,6 +1,8 @@
 #include "platform/softgl/stamp_sampler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -66,33 +68,54 @@ void StampColumnTable::clear() {
     indices_.clear();
     weights_.clear();
     firstColumnFrom_.clear();
-    starts_.clear();
+    stamps_.clear();
+    states_.clear();
 }
 
 void StampColumnTable::add(const Texture& texture, int x0, int x1, float centreX, float inverse) {
     const int count = std::max(0, x1 - x0);
-    starts_.push_back({indices_.size(), firstColumnFrom_.size(), count});
+    stamps_.push_back(
+        {&texture, x0, count, centreX, inverse, indices_.size(), firstColumnFrom_.size()});
+    states_.push_back(count == 0 ? kFound : kNotFound);
     if (count == 0) return;
-    const std::size_t firstSpan = indices_.size();
-    for (int x = x0; x < x1; ++x) {
-        const TexelSpan span =
-            texture.horizontalSpan(0.5f + ((float(x) + 0.5f) - centreX) * inverse);
-        indices_.push_back(span.index);
-        weights_.push_back(span.weight);
-    }
-    // Texel indices never decrease from one column to the next.
-    const int* indices = indices_.data() + firstSpan;
-    int column = 0;
-    for (int texel = 0; texel < texture.width() + 3; ++texel) {
-        while (column < count && indices[column] < texel) ++column;
-        firstColumnFrom_.push_back(column);
-    }
+    indices_.resize(indices_.size() + std::size_t(count));
+    weights_.resize(weights_.size() + std::size_t(count));
+    firstColumnFrom_.resize(firstColumnFrom_.size() + std::size_t(texture.width()) + 3);
 }
 
-StampColumns StampColumnTable::operator[](std::size_t stamp) const {
-    const Start& start = starts_[stamp];
-    return {indices_.data() + start.span, weights_.data() + start.span,
-            firstColumnFrom_.data() + start.firstColumn, start.count};
+StampColumns StampColumnTable::operator[](std::size_t stamp) {
+    std::atomic_ref<std::uint8_t> state(states_[stamp]);
+    if (state.load(std::memory_order_acquire) != kFound) {
+        std::uint8_t expected = kNotFound;
+        if (state.compare_exchange_strong(expected, kFinding, std::memory_order_acquire)) {
+            find(stamps_[stamp]);
+            state.store(kFound, std::memory_order_release);
+        } else {
+            // Another thread is finding them: a few hundred columns, about a microsecond.
+            while (state.load(std::memory_order_acquire) != kFound) std::this_thread::yield();
+        }
+    }
+    const Stamp& found = stamps_[stamp];
+    return {indices_.data() + found.span, weights_.data() + found.span,
+            firstColumnFrom_.data() + found.firstColumn, found.count};
+}
+
+void StampColumnTable::find(const Stamp& stamp) {
+    int* indices = indices_.data() + stamp.span;
+    float* weights = weights_.data() + stamp.span;
+    for (int column = 0; column < stamp.count; ++column) {
+        const TexelSpan span = stamp.texture->horizontalSpan(
+            0.5f + ((float(stamp.x0 + column) + 0.5f) - stamp.centreX) * stamp.inverse);
+        indices[column] = span.index;
+        weights[column] = span.weight;
+    }
+    // Texel indices never decrease from one column to the next.
+    int* firstColumnFrom = firstColumnFrom_.data() + stamp.firstColumn;
+    int column = 0;
+    for (int texel = 0; texel < stamp.texture->width() + 3; ++texel) {
+        while (column < stamp.count && indices[column] < texel) ++column;
+        firstColumnFrom[texel] = column;
+    }
 }
 
 void StampSampler::begin(const Texture& texture, StampColumns columns) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/softgl/texture.h"
@@ -18,26 +19,37 @@ struct StampColumns {
 };
 
 // The columns of the stamps drawn by one finish, found once per stamp rather than in every
-// band of rows the stamp crosses. Flat buffers, reused from one finish to the next.
+// band of rows the stamp crosses, by the first band to need them: the bands drawn on each core
+// share the work. Flat buffers, reused from one finish to the next.
 class StampColumnTable {
   public:
     void clear();
     // Appends a stamp covering columns x0 <= x < x1 (none when x0 >= x1), centred at centreX,
-    // inverse being 1 / its size.
+    // inverse being 1 / its size. texture outlives the table's next clear.
     void add(const Texture& texture, int x0, int x1, float centreX, float inverse);
-    StampColumns operator[](std::size_t stamp) const;
+    // Finds the stamp's columns unless done; threads may ask at once, a stamp being found once.
+    StampColumns operator[](std::size_t stamp);
 
   private:
-    struct Start {
+    struct Stamp {
+        const Texture* texture = nullptr;
+        int x0 = 0;
+        int count = 0;
+        float centreX = 0;
+        float inverse = 0;
         std::size_t span = 0;
         std::size_t firstColumn = 0;
-        int count = 0;
     };
+    enum State : std::uint8_t { kNotFound, kFinding, kFound };
+
+    void find(const Stamp& stamp);
 
     std::vector<int> indices_;
     std::vector<float> weights_;
     std::vector<int> firstColumnFrom_;
-    std::vector<Start> starts_;
+    std::vector<Stamp> stamps_;
+    // Per stamp, read and written atomically.
+    std::vector<std::uint8_t> states_;
 };
 
 // The texels of one stamp row, from column first on: per plane of the texture, its rows
