@@ -65,12 +65,22 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
         versions_.erase(versions_.upper_bound(commonPrefix), versions_.end());
     }
     const std::size_t firstStamped = resume(commonPrefix);
+    // The stamps of every stroke and the captures between them are drawn together, band by
+    // band, each band read back as it reaches a stroke start.
+    std::vector<std::size_t> captured;
     for (const std::size_t start : strokeStarts) {
-        if (start < rendered_ || start >= list.size()) continue;
+        if (start < rendered_ || start >= list.size() || versions_.contains(start)) continue;
         stampUpTo(points, start);
-        keepVersion(start);
+        mirror_.queueCapture(canvas_.glContext());
+        captured.push_back(start);
     }
     stampUpTo(points, list.size());
+    std::vector<platform::softgl::TileMirror::Version> versions =
+        mirror_.takeCaptures(canvas_.glContext());
+    for (std::size_t i = 0; i < captured.size(); ++i) {
+        versions_.emplace(captured[i], std::move(versions[i]));
+        thinOutVersions();
+    }
     for (std::size_t i = timeline_.size(); i < list.size(); ++i) timeline_.push_back(*list[i]);
     stepsStamped_ = list.size() - firstStamped;
 
@@ -100,21 +110,18 @@ std::size_t MaskCanvasCache::resume(std::size_t commonPrefix) {
 }
 
 void MaskCanvasCache::stampUpTo(const paint::PaintStepListRef& points, std::size_t end) {
-    canvas_.continueDrawedPoints(points, rendered_, end);
+    canvas_.queueDrawedPoints(points, rendered_, end);
     rendered_ = end;
 }
 
-// The tiles stamping changed: the snapshot flattens them again and the mirror copies them
-// before its next version.
+// The tiles stamping changed: the snapshot flattens them again.
 void MaskCanvasCache::takeChangedTiles() {
     const std::vector<int> changed = canvas_.glContext().takeChangedTiles();
-    mirror_.markChanged(changed);
     changedTiles_.insert(changedTiles_.end(), changed.begin(), changed.end());
 }
 
 void MaskCanvasCache::keepVersion(std::size_t count) {
     if (versions_.contains(count)) return;
-    takeChangedTiles();
     versions_.emplace(count, mirror_.capture(canvas_.glContext()));
     thinOutVersions();
 }

@@ -247,6 +247,12 @@ void StrokeCanvas::restoreDrawedPoints(const PaintStepListRef& points, bool isBl
 
 void StrokeCanvas::continueDrawedPoints(const PaintStepListRef& points, std::size_t firstIndex,
                                         std::size_t endIndex) {
+    queueDrawedPoints(points, firstIndex, endIndex);
+    gl_.finish();
+}
+
+void StrokeCanvas::queueDrawedPoints(const PaintStepListRef& points, std::size_t firstIndex,
+                                     std::size_t endIndex) {
     paintSession_.setSteps(std::make_shared<PaintStepList>());
     if (points && !points->empty()) paintSession_.setSteps(points);
     if (points) replayPointList(*points, firstIndex, endIndex);
@@ -262,7 +268,6 @@ void StrokeCanvas::replayPointList(const PaintStepList& points, std::size_t firs
         stampStep(step, !stampedOnce || tipChanged, true);
         stampedOnce = true;
     }
-    gl_.finish();
 }
 
 Image StrokeCanvas::snapshotWithWhiteBg() const { return snapshotWithWhiteBg(Image(), {}); }

@@ -92,6 +92,9 @@ class StrokeCanvas {
     // full restore would leave them.
     void continueDrawedPoints(const PaintStepListRef& points, std::size_t firstIndex,
                               std::size_t endIndex = SIZE_MAX);
+    // The same, its stamps queued on the GL context until its next finish.
+    void queueDrawedPoints(const PaintStepListRef& points, std::size_t firstIndex,
+                           std::size_t endIndex);
     // The pixels flattened onto opaque white by coverage, rows top first.
     Image snapshotWithWhiteBg() const;
     // The same, made from an earlier snapshot of this canvas by flattening only the tiles of

@@ -124,7 +124,7 @@ void Context::clearTile(int tile) {
     for (int y = rect.y0; y < rect.y1; ++y) {
         std::fill_n(&pixels_[index(rect.x0, y)], rect.x1 - rect.x0, kClear);
     }
-    changedTiles_[std::size_t(tile)] = 1;
+    changedTiles_[std::size_t(tile)] = kAllRecords;
     counts_[std::size_t(tile)] = TileCounts{0, rect.area()};
 }
 
@@ -150,7 +150,7 @@ const Context::TileCounts& Context::counts(std::size_t tile) const {
 }
 
 void Context::markChanged(std::size_t tile) {
-    changedTiles_[tile] = 1;
+    changedTiles_[tile] = kAllRecords;
     counts_[tile].reset();
 }
 
@@ -158,13 +158,22 @@ std::vector<int> Context::takeChangedTiles() {
     finish();
     std::vector<int> changed;
     for (std::size_t tile = 0; tile < changedTiles_.size(); ++tile) {
-        if (changedTiles_[tile]) changed.push_back(int(tile));
+        if (changedTiles_[tile] & kTakenAll) changed.push_back(int(tile));
+        changedTiles_[tile] &= std::uint8_t(~kTakenAll);
     }
-    std::fill(changedTiles_.begin(), changedTiles_.end(), 0);
     return changed;
 }
 
-void Context::markAllChanged() { std::fill(changedTiles_.begin(), changedTiles_.end(), 1); }
+bool Context::takeTileChange(int tile) {
+    std::uint8_t& records = changedTiles_[std::size_t(tile)];
+    const bool changed = (records & kTakenOne) != 0;
+    records &= std::uint8_t(~kTakenOne);
+    return changed;
+}
+
+void Context::markAllChanged() {
+    std::fill(changedTiles_.begin(), changedTiles_.end(), kAllRecords);
+}
 
 void Context::setBlendFunc(BlendFactor source, BlendFactor destination) {
     source_ = source;
@@ -210,8 +219,10 @@ void Context::queuePoints(const float* vertices, int count) {
     const Unchanged unchanged = unchangedBy(source_, destination_, color_);
     const QueuedDraw draw{texture_,   colour,    source_, destination_,
                           pointSize_, unchanged, first,   centres_.size()};
-    // Consecutive draws of one state (the segments of a stroke) make one run of stamps.
-    if (!queued_.empty() && queued_.back().sameState(draw)) {
+    // Consecutive draws of one state (the segments of a stroke) make one run of stamps, unless
+    // a read-back comes between them.
+    const bool readBackLast = !readBacks_.empty() && readBacks_.back().afterDraws == queued_.size();
+    if (!queued_.empty() && !readBackLast && queued_.back().sameState(draw)) {
         queued_.back().end = draw.end;
     } else {
         queued_.push_back(draw);
@@ -222,8 +233,22 @@ void Context::queuePoints(const float* vertices, int count) {
     if (centres_.size() >= kMaxQueuedPoints || queuedColumns_ >= kMaxQueuedColumns) finish();
 }
 
+void Context::queueReadBack(std::function<void(int band)> readBand) {
+    readBacks_.push_back({queued_.size(), std::move(readBand)});
+}
+
 void Context::finish() {
-    if (queued_.empty()) return;
+    if (queued_.empty() && readBacks_.empty()) return;
+    // Whatever a draw or a read-back throws, the queue is done with.
+    struct Emptied {
+        Context& gl;
+        ~Emptied() {
+            gl.queued_.clear();
+            gl.readBacks_.clear();
+            gl.centres_.clear();
+            gl.queuedColumns_ = 0;
+        }
+    } emptied{*this};
     const int bands = (height_ + kTileSize - 1) / kTileSize;
     double work = 0;
     stampColumns_.clear();
@@ -236,7 +261,8 @@ void Context::finish() {
                               centres_[i].x, inverse);
         }
     }
-    if (work >= kParallelWork && bands > 1) {
+    // Read-backs take a few microseconds a tile: worth both cores at any amount of stamping.
+    if ((work >= kParallelWork || !readBacks_.empty()) && bands > 1) {
         cv::parallel_for_(cv::Range(0, bands), [this](const cv::Range& range) {
             StampSlots slots;
             for (int band = range.start; band < range.end; ++band) drawBand(band, slots);
@@ -244,9 +270,6 @@ void Context::finish() {
     } else {
         for (int band = 0; band < bands; ++band) drawBand(band, slots_);
     }
-    queued_.clear();
-    centres_.clear();
-    queuedColumns_ = 0;
 }
 
 bool Context::QueuedDraw::sameState(const QueuedDraw& other) const {
@@ -258,21 +281,29 @@ bool Context::QueuedDraw::sameState(const QueuedDraw& other) const {
 void Context::drawBand(int band, StampSlots& slots) {
     const int y0 = band * kTileSize;
     const int y1 = std::min(y0 + kTileSize, height_);
-    for (const QueuedDraw& draw : queued_) {
-        switch (draw.source) {
-            case BlendFactor::Zero:
-                drawBandWithSource<BlendFactor::Zero>(draw, y0, y1, slots);
-                break;
-            case BlendFactor::One:
-                drawBandWithSource<BlendFactor::One>(draw, y0, y1, slots);
-                break;
-            case BlendFactor::SrcAlpha:
-                drawBandWithSource<BlendFactor::SrcAlpha>(draw, y0, y1, slots);
-                break;
-            case BlendFactor::OneMinusSrcAlpha:
-                drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, slots);
-                break;
+    auto readBack = readBacks_.begin();
+    for (std::size_t drawn = 0; drawn <= queued_.size(); ++drawn) {
+        for (; readBack != readBacks_.end() && readBack->afterDraws == drawn; ++readBack) {
+            readBack->readBand(band);
         }
+        if (drawn < queued_.size()) drawInBand(queued_[drawn], y0, y1, slots);
+    }
+}
+
+void Context::drawInBand(const QueuedDraw& draw, int y0, int y1, StampSlots& slots) {
+    switch (draw.source) {
+        case BlendFactor::Zero:
+            drawBandWithSource<BlendFactor::Zero>(draw, y0, y1, slots);
+            break;
+        case BlendFactor::One:
+            drawBandWithSource<BlendFactor::One>(draw, y0, y1, slots);
+            break;
+        case BlendFactor::SrcAlpha:
+            drawBandWithSource<BlendFactor::SrcAlpha>(draw, y0, y1, slots);
+            break;
+        case BlendFactor::OneMinusSrcAlpha:
+            drawBandWithSource<BlendFactor::OneMinusSrcAlpha>(draw, y0, y1, slots);
+            break;
     }
 }
 
@@ -449,7 +480,7 @@ void Context::stampRow(const QueuedDraw& draw, const StampInBand& stamp, const S
         if (!texels) texels = sampler.sampleRows(span.v.index, span.v.weight);
         if (blendRowCounting<S, D>(row + first, texels->from(first), end - first, draw.colour,
                                    *counts_[tile])) {
-            changedTiles_[tile] = 1;
+            changedTiles_[tile] = kAllRecords;
         }
         first = end;
     }

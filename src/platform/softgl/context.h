@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -71,6 +72,11 @@ class Context {
     // for every stamp that covers it. Queued points are drawn before pixels are cleared,
     // written or resized; reading pixels asks for finish() first.
     void queuePoints(const float* vertices, int count);
+    // Calls readBand(band) for every band of rows holding one row of tiles, bottom first, from
+    // the thread drawing that band: after the points queued before have been drawn there and
+    // before those queued after, while their pixels are still in its cache. readBand may read
+    // the band's tiles and take their changes, and touch nothing else of this context.
+    void queueReadBack(std::function<void(int band)> readBand);
     void finish();
 
     Rgba pixel(int x, int y) const { return pixels_[index(x, y)]; }
@@ -92,6 +98,9 @@ class Context {
     // The tiles holding a pixel whose value changed since the last call (by drawing,
     // clearing, resizing or writing tiles), ascending; then starts a new record.
     std::vector<int> takeChangedTiles();
+    // Whether a tile changed since the last call for it, on a record of its own kept apart
+    // from takeChangedTiles; then starts a new one. Reads no queued points.
+    bool takeTileChange(int tile);
 
   private:
     // The value, if any, that the stamps of a draw leave as it is whatever the texel: they
@@ -117,6 +126,13 @@ class Context {
 
         bool sameState(const QueuedDraw& other) const;
     };
+    // A read-back runs once the first afterDraws queued draws are drawn.
+    struct QueuedReadBack {
+        std::size_t afterDraws;
+        std::function<void(int band)> readBand;
+    };
+    // Per tile, the records in which it changed.
+    enum ChangeRecord : std::uint8_t { kTakenAll = 1, kTakenOne = 2, kAllRecords = 3 };
     struct Centre {
         float x;
         float y;
@@ -145,8 +161,11 @@ class Context {
 
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
     static Unchanged unchangedBy(BlendFactor source, BlendFactor destination, Rgba color);
-    // Draws the queued points over the rows of one band of tiles.
+    // Draws the queued points over the rows of one band of tiles and runs the read-backs
+    // between them.
     void drawBand(int band, StampSlots& slots);
+    // Draws one queued draw over the rows y0 <= y < y1 of a band.
+    void drawInBand(const QueuedDraw& draw, int y0, int y1, StampSlots& slots);
     template <BlendFactor S>
     void drawBandWithSource(const QueuedDraw& draw, int y0, int y1, StampSlots& slots);
     template <BlendFactor S, BlendFactor D>
@@ -186,14 +205,15 @@ class Context {
     double scaleY_ = 1;
     std::shared_ptr<const Texture> texture_;
     std::vector<QueuedDraw> queued_;
+    std::vector<QueuedReadBack> readBacks_;
     std::vector<Centre> centres_;
     // Entries the queued stamps' columns will take in stampColumns_ (an upper bound).
     std::size_t queuedColumns_ = 0;
     // Per queued stamp, filled by finish before the bands are drawn.
     StampColumnTable stampColumns_;
-    // Per tile: changed since the last takeChangedTiles, and its counts. The stamps that skip
-    // tiles keep the counts of what they change; after any other change a tile is counted
-    // again when asked. Each is only touched by the band holding the tile.
+    // Per tile: the change records it changed in (ChangeRecord bits), and its counts. The
+    // stamps that skip tiles keep the counts of what they change; after any other change a tile
+    // is counted again when asked. Each is only touched by the band holding the tile.
     std::vector<std::uint8_t> changedTiles_;
     mutable std::vector<std::optional<TileCounts>> counts_;
     // The slots of bands drawn on this thread.

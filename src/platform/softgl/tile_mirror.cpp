@@ -1,19 +1,18 @@
 #include "platform/softgl/tile_mirror.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
-
-#include <opencv2/core.hpp>
 
 namespace tintwell::platform::softgl {
 namespace {
 
 constexpr std::size_t kFullTilePixels = std::size_t(Context::kTileSize) * Context::kTileSize;
-// Changed tiles from which a capture copies on both cores.
-constexpr std::size_t kParallelTiles = 32;
 
 // Leaves the pixels of a tile's buffer unwritten until its copy: an aggregate's storage holds
 // its objects from allocation on, and writing every pixel twice would touch each new page
@@ -52,11 +51,18 @@ struct TileMirror::Form {
     }
 };
 
-// What one thread of a capture works in: a tile's pixels, then their values and places.
+// What a band's read-back works in: a tile's pixels, then their values and places.
 struct TileMirror::Scratch {
-    std::vector<Rgba> pixels = std::vector<Rgba>(kFullTilePixels);
+    TilePixels pixels = TilePixels(kFullTilePixels);
     std::vector<Rgba> values;
-    std::vector<std::uint16_t> index = std::vector<std::uint16_t>(kFullTilePixels);
+    std::vector<std::uint16_t, UnwrittenAllocator<std::uint16_t>> index =
+        std::vector<std::uint16_t, UnwrittenAllocator<std::uint16_t>>(kFullTilePixels);
+};
+
+struct TileMirror::TileRead {
+    int tile;
+    Context::TileFill fill;
+    Form form;
 };
 
 namespace {
@@ -93,26 +99,16 @@ bool paletteOf(std::span<const Rgba> pixels, std::vector<Rgba>& values, std::uin
     return true;
 }
 
-// Runs work(range) over 0 <= i < count, split over both cores when there are many.
-template <typename Work>
-void forEachTile(std::size_t count, const Work& work) {
-    const cv::Range all(0, int(count));
-    if (count >= kParallelTiles) {
-        // A few stripes per core: each stripe makes its scratch once.
-        cv::parallel_for_(all, work, 8);
-    } else {
-        work(all);
-    }
-}
-
 }  // namespace
 
-// The byte count of the live tiles and the spare pixels of whole tiles.
+// The byte count of the live tiles and the spare pixels of whole tiles; pixels are taken from
+// the threads reading bands back.
 struct TileMirror::Store {
     // Tiles give their pixels back from their destructor, where growing could throw.
     Store() { spares.reserve(kSpareTiles); }
 
     TilePixels take(std::size_t pixelCount) {
+        const std::lock_guard lock(sparesMutex);
         if (pixelCount == kFullTilePixels && !spares.empty()) {
             TilePixels pixels = std::move(spares.back());
             spares.pop_back();
@@ -121,12 +117,14 @@ struct TileMirror::Store {
         return TilePixels(pixelCount);
     }
     void give(TilePixels pixels) {
+        const std::lock_guard lock(sparesMutex);
         if (pixels.size() == kFullTilePixels && spares.size() < kSpareTiles) {
             spares.push_back(std::move(pixels));
         }
     }
 
     std::size_t liveBytes = 0;
+    std::mutex sparesMutex;
     std::vector<TilePixels> spares;
 };
 
@@ -168,58 +166,65 @@ TileMirror::TileMirror() : store_(std::make_shared<Store>()) {
         store_, Form{TilePixels(kFullTilePixels, Rgba{0, 0, 0, 1}), {}, {}, {}});
 }
 
+TileMirror::~TileMirror() = default;
+
 std::size_t TileMirror::tileBytes() const { return store_->liveBytes; }
 
 std::size_t TileMirror::spareBytes() const {
+    const std::lock_guard lock(store_->sparesMutex);
     return store_->spares.size() * kFullTilePixels * sizeof(Rgba);
 }
 
 void TileMirror::reset(const Context& gl) {
+    queued_.clear();
     tiles_.assign(std::size_t(gl.tileCount()), nullptr);
-    changed_.assign(std::size_t(gl.tileCount()), 0);
 }
 
-void TileMirror::markChanged(const std::vector<int>& tiles) {
-    for (const int tile : tiles) changed_[std::size_t(tile)] = 1;
+void TileMirror::queueCapture(Context& gl) {
+    const int bands =
+        gl.tileCount() == 0 ? 0 : (gl.height() + Context::kTileSize - 1) / Context::kTileSize;
+    Capture& capture = queued_.emplace_back(std::size_t(bands));
+    gl.queueReadBack(
+        [this, &gl, &capture](int band) { readBand(gl, band, capture[std::size_t(band)]); });
 }
 
 // Each changed tile is read into scratch that stays in the cache, and only its compact form is
-// written to new memory; a tile of too many values is read again into a buffer taken here. The
-// reads run on both cores when there are many; each touches its own form and fill.
-TileMirror::Version TileMirror::capture(const Context& gl) {
-    std::vector<int> changed;
-    for (std::size_t tile = 0; tile < tiles_.size(); ++tile) {
-        if (changed_[tile]) changed.push_back(int(tile));
+// written to new memory; a tile of too many values is copied into a buffer of its own.
+void TileMirror::readBand(Context& gl, int band, std::vector<TileRead>& reads) const {
+    const int columns = (gl.width() + Context::kTileSize - 1) / Context::kTileSize;
+    std::optional<Scratch> scratch;
+    for (int tile = band * columns; tile < (band + 1) * columns; ++tile) {
+        if (!gl.takeTileChange(tile)) continue;
+        if (!scratch) scratch.emplace();
+        TileRead& read =
+            reads.emplace_back(tile, gl.readTile(tile, scratch->pixels.data()), Form{});
+        if (read.fill != Context::TileFill::Mixed) continue;
+        const PixelRect rect = gl.tileRect(tile);
+        read.form = compactForm(rect, *scratch);
+        if (!read.form.palette.empty()) continue;
+        read.form.pixels = store_->take(std::size_t(rect.area()));
+        std::copy_n(scratch->pixels.begin(), rect.area(), read.form.pixels.begin());
     }
-    std::vector<Context::TileFill> fills(changed.size());
-    std::vector<Form> forms(changed.size());
-    forEachTile(changed.size(), [&](const cv::Range& range) {
-        Scratch scratch;
-        for (std::size_t i = std::size_t(range.start); i < std::size_t(range.end); ++i) {
-            fills[i] = gl.readTile(changed[i], scratch.pixels.data());
-            if (fills[i] == Context::TileFill::Mixed) {
-                forms[i] = compactForm(gl.tileRect(changed[i]), scratch);
+}
+
+std::vector<TileMirror::Version> TileMirror::takeCaptures(Context& gl) {
+    gl.finish();
+    std::vector<Version> versions;
+    for (Capture& capture : queued_) {
+        for (std::vector<TileRead>& band : capture) {
+            for (TileRead& read : band) {
+                tiles_[std::size_t(read.tile)] = tileOf(read.fill, std::move(read.form));
             }
         }
-    });
-    std::vector<std::size_t> raw;
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        if (fills[i] != Context::TileFill::Mixed || !forms[i].palette.empty()) continue;
-        const PixelRect rect = gl.tileRect(changed[i]);
-        forms[i].pixels = store_->take(std::size_t(rect.area()));
-        raw.push_back(i);
+        versions.push_back(tiles_);
     }
-    forEachTile(raw.size(), [&](const cv::Range& range) {
-        for (int k = range.start; k < range.end; ++k) {
-            const std::size_t i = raw[std::size_t(k)];
-            gl.readTile(changed[i], forms[i].pixels.data());
-        }
-    });
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        tiles_[std::size_t(changed[i])] = tileOf(fills[i], std::move(forms[i]));
-        changed_[std::size_t(changed[i])] = 0;
-    }
-    return tiles_;
+    queued_.clear();
+    return versions;
+}
+
+TileMirror::Version TileMirror::capture(Context& gl) {
+    queueCapture(gl);
+    return std::move(takeCaptures(gl).back());
 }
 
 TileMirror::Form TileMirror::compactForm(const PixelRect& rect, Scratch& scratch) {
@@ -250,16 +255,17 @@ std::shared_ptr<const TileMirror::Tile> TileMirror::tileOf(Context::TileFill fil
 }
 
 std::vector<int> TileMirror::restore(const Version& version, Context& gl) {
+    takeCaptures(gl);
     std::vector<int> written;
     for (std::size_t tile = 0; tile < tiles_.size(); ++tile) {
-        if (!changed_[tile] && tiles_[tile] == version[tile]) continue;
+        if (!gl.takeTileChange(int(tile)) && tiles_[tile] == version[tile]) continue;
         if (version[tile]) {
             gl.writeTile(int(tile), version[tile]->expand(expanded_));
         } else {
             gl.clearTile(int(tile));
         }
+        gl.takeTileChange(int(tile));
         tiles_[tile] = version[tile];
-        changed_[tile] = 0;
         written.push_back(int(tile));
     }
     return written;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -325,6 +326,91 @@ TEST(Softgl, QueuedPointsDrawAsSuccessiveDrawsDo) {
         queued.finish();
         EXPECT_EQ(queued.pixels(), oneByOne.pixels());
         EXPECT_EQ(queued.takeChangedTiles(), oneByOne.takeChangedTiles());
+    }
+}
+
+// Read-backs queued before, between and after runs of stamps see each band as the stamps
+// before them left it and none after, on both cores (many bands) or one (a single band). They
+// take a record of changed tiles of their own, which leaves takeChangedTiles' whole.
+TEST(Softgl, ReadBacksSeeEachBandAsTheStampsBeforeThemLeftIt) {
+    const std::uint8_t soft[] = {0, 0, 0, 0, 200, 200, 200, 200, 80, 80, 80, 80, 0, 0, 0, 0};
+    const auto tip = std::make_shared<Texture>(2, 2, soft);
+    constexpr int kWidth = 4 * kTile + 3;
+    constexpr int kRuns = 3;
+    for (const int height : {6 * kTile + 5, kTile}) {
+        SCOPED_TRACE(height);
+        const int bands = (height + kTile - 1) / kTile;
+        Context queued;
+        Context oneByOne;
+        for (Context* gl : {&queued, &oneByOne}) {
+            gl->setDrawableSize(kWidth, height);
+            gl->bindTexture(tip);
+            gl->setPointSize(40);
+            gl->setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+        }
+        queued.takeChangedTiles();
+        // Per read-back, what it saw: the pixels and the changed tiles, band by band.
+        struct Seen {
+            std::vector<std::vector<Rgba>> rows;
+            std::vector<std::vector<int>> changed;
+        };
+        std::vector<Seen> seen(kRuns);
+        std::vector<std::vector<Rgba>> expectedPixels;
+        std::vector<std::vector<int>> expectedChanged;
+        std::vector<int> changedByStamps;
+        for (int run = 0; run < kRuns; ++run) {
+            Seen& readBack = seen[std::size_t(run)];
+            readBack.rows.resize(std::size_t(bands));
+            readBack.changed.resize(std::size_t(bands));
+            queued.queueReadBack([&queued, &readBack](int band) {
+                const auto& pixels = queued.pixels();
+                const auto first = pixels.begin() + std::ptrdiff_t(band) * kTile * kWidth;
+                readBack.rows[std::size_t(band)].assign(
+                    first, first + std::min<std::ptrdiff_t>(kTile * kWidth, pixels.end() - first));
+                for (int column = 0; column < (kWidth + kTile - 1) / kTile; ++column) {
+                    const int tile = band * ((kWidth + kTile - 1) / kTile) + column;
+                    if (queued.takeTileChange(tile))
+                        readBack.changed[std::size_t(band)].push_back(tile);
+                }
+            });
+            expectedPixels.push_back(oneByOne.pixels());
+            expectedChanged.push_back(oneByOne.takeChangedTiles());
+            if (run > 0) {
+                changedByStamps.insert(changedByStamps.end(), expectedChanged.back().begin(),
+                                       expectedChanged.back().end());
+            }
+            for (int i = 0; i < 50; ++i) {
+                const float centre[] = {float((i + run * 7) * 37 % (kWidth + 30)) - 15,
+                                        float((i + run * 11) * 53 % (height + 30)) - 15};
+                for (Context* gl : {&queued, &oneByOne}) {
+                    gl->setColor({float(run) / 2, float(i % 7) / 6, 0.5f, 1});
+                    gl->queuePoints(centre, 1);
+                }
+                oneByOne.finish();
+            }
+        }
+        queued.finish();
+        EXPECT_EQ(queued.pixels(), oneByOne.pixels());
+        const std::vector<int> lastRun = oneByOne.takeChangedTiles();
+        changedByStamps.insert(changedByStamps.end(), lastRun.begin(), lastRun.end());
+        std::sort(changedByStamps.begin(), changedByStamps.end());
+        changedByStamps.erase(std::unique(changedByStamps.begin(), changedByStamps.end()),
+                              changedByStamps.end());
+        EXPECT_EQ(queued.takeChangedTiles(), changedByStamps);
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(run);
+            std::vector<Rgba> pixels;
+            std::vector<int> changed;
+            for (int band = 0; band < bands; ++band) {
+                const Seen& readBack = seen[std::size_t(run)];
+                pixels.insert(pixels.end(), readBack.rows[std::size_t(band)].begin(),
+                              readBack.rows[std::size_t(band)].end());
+                changed.insert(changed.end(), readBack.changed[std::size_t(band)].begin(),
+                               readBack.changed[std::size_t(band)].end());
+            }
+            EXPECT_EQ(pixels, expectedPixels[std::size_t(run)]);
+            EXPECT_EQ(changed, expectedChanged[std::size_t(run)]);
+        }
     }
 }
 

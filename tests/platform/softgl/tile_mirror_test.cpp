@@ -30,7 +30,8 @@ class TileMirrorTest : public ::testing::Test {
     void stampAt(float x, float y) {
         const float centre[] = {x, y};
         gl.drawPoints(centre, 1);
-        mirror.markChanged(gl.takeChangedTiles());
+        // As a snapshot would: the mirror keeps a record of its own.
+        gl.takeChangedTiles();
     }
 
     // A whole tile of as many values as pixels, which is held raw.
@@ -38,7 +39,7 @@ class TileMirrorTest : public ::testing::Test {
         std::vector<Rgba> pixels(std::size_t(kTile) * kTile);
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = {float(i), offset, 0, 1};
         gl.writeTile(tile, pixels.data());
-        mirror.markChanged(gl.takeChangedTiles());
+        gl.takeChangedTiles();
     }
 
     Context gl;
@@ -68,6 +69,33 @@ TEST_F(TileMirrorTest, VersionsShareUnchangedTilesAndRestoreExactly) {
     EXPECT_EQ(gl.pixels(), secondPixels);
 }
 
+// Captures queued between stamps, read while the stamps are drawn, hold the framebuffer as
+// each found it; unchanged tiles are shared from one to the next.
+TEST_F(TileMirrorTest, QueuedCapturesHoldTheFramebufferAsEachFoundIt) {
+    const float centres[][2] = {{5, 5}, {kTile + 5, 5}, {5, kTile + 3}, {kTile, kTile}};
+    std::vector<std::vector<Rgba>> expected;
+    Context oneByOne;
+    oneByOne.setDrawableSize(gl.width(), gl.height());
+    oneByOne.bindTexture(gl.boundTexture());
+    oneByOne.setBlendFunc(gl.sourceFactor(), gl.destinationFactor());
+    oneByOne.setColor(gl.color());
+    oneByOne.setPointSize(gl.pointSize());
+    for (const auto& centre : centres) {
+        gl.queuePoints(centre, 1);
+        mirror.queueCapture(gl);
+        oneByOne.drawPoints(centre, 1);
+        expected.push_back(oneByOne.pixels());
+    }
+    const std::vector<TileMirror::Version> versions = mirror.takeCaptures(gl);
+    ASSERT_EQ(versions.size(), expected.size());
+    EXPECT_EQ(versions[1][0], versions[0][0]) << "the second stamp left tile 0 as it was";
+    EXPECT_NE(versions[1][1], versions[0][1]);
+    for (std::size_t i = versions.size(); i-- > 0;) {
+        mirror.restore(versions[i], gl);
+        EXPECT_EQ(gl.pixels(), expected[i]) << i;
+    }
+}
+
 TEST_F(TileMirrorTest, ChangesNotYetCapturedAreWrittenBack) {
     const TileMirror::Version empty = mirror.capture(gl);
     stampAt(5, 5);
@@ -83,7 +111,6 @@ TEST_F(TileMirrorTest, OpaqueBlackTilesShareOneCopyAndReleasedVersionsFreeTheirs
         EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
         gl.setClearColor({0, 0, 0, 1});
         gl.clear();
-        mirror.markChanged(gl.takeChangedTiles());
         const TileMirror::Version black = mirror.capture(gl);
         EXPECT_EQ(black[0], black[5]);
         EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes) << "the painted version's tile";
@@ -127,7 +154,6 @@ class TileMirrorMany : public TileMirrorTest {
                 gl.writeTile(tile, std::vector<Rgba>(kTile * kTile, {0.5f, 0, 0, 1}).data());
             }
         }
-        mirror.markChanged(gl.takeChangedTiles());
     }
 };
 
@@ -135,7 +161,6 @@ TEST_F(TileMirrorMany, RestoresBothFormsExactly) {
     const TileMirror::Version painted = mirror.capture(gl);
     const std::vector<Rgba> paintedPixels = gl.pixels();
     gl.clear();
-    mirror.markChanged(gl.takeChangedTiles());
     mirror.capture(gl);
     mirror.restore(painted, gl);
     EXPECT_EQ(gl.pixels(), paintedPixels);
@@ -144,7 +169,6 @@ TEST_F(TileMirrorMany, RestoresBothFormsExactly) {
 TEST_F(TileMirrorMany, KeepsAtMostItsBoundOfSparePixels) {
     mirror.capture(gl);
     gl.clear();
-    mirror.markChanged(gl.takeChangedTiles());
     mirror.capture(gl);
     EXPECT_EQ(mirror.spareBytes(), TileMirror::kSpareTiles * kTileBytes);
 }
@@ -172,13 +196,11 @@ TEST_P(TileMirrorCompact, RestoresEveryBitAndHoldsThePaletteAndAByteAPixel) {
         pixels[i] = {value % 2 ? -0.0f : 0.0f, float(value / 2), 0.5f, 1};
     }
     gl.writeTile(c.tile, pixels.data());
-    mirror.markChanged(gl.takeChangedTiles());
     const std::size_t blackTile = mirror.tileBytes();
     const TileMirror::Version version = mirror.capture(gl);
     EXPECT_EQ(mirror.tileBytes() - blackTile, c.compactBytes);
 
     gl.clearTile(c.tile);
-    mirror.markChanged(gl.takeChangedTiles());
     mirror.capture(gl);
     EXPECT_EQ(mirror.restore(version, gl), std::vector<int>{c.tile});
     std::vector<Rgba> restored(pixels.size());
