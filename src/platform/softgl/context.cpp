@@ -47,9 +47,13 @@ void Context::setDrawableSize(int width, int height) {
     tileColumns_ = (width_ + kTileSize - 1) / kTileSize;
     const std::size_t tiles = std::size_t(tileColumns_) * ((height_ + kTileSize - 1) / kTileSize);
     changedTiles_.assign(tiles, 0);
-    counts_.assign(tiles, std::nullopt);
+    // Every pixel was just made transparent black: written once, not cleared again.
+    counts_.resize(tiles);
+    for (std::size_t tile = 0; tile < tiles; ++tile) {
+        counts_[tile] = TileCounts{0, tileRect(int(tile)).area()};
+    }
+    markAllChanged();
     setProjection(width, height);
-    clearTo(kClear);
 }
 
 void Context::clear() {
