@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "filters/geometry.h"
 #include "paint/ak_paint_control.h"
@@ -278,13 +279,15 @@ Image StrokeCanvas::snapshotWithWhiteBg(const Image& previous,
     const int height = pixelExtent(frameSize_.height);
     if (width <= 0 || height <= 0 || gl_.width() != width || gl_.height() != height) return {};
     if (previous.pixelWidth() != width || previous.pixelHeight() != height) {
+        std::vector<int> allTiles(std::size_t(gl_.tileCount()));
+        std::iota(allTiles.begin(), allTiles.end(), 0);
         cv::Mat flattened(height, width, CV_8UC4);
-        flattenOntoWhite(flattened, {0, 0, width, height});
+        flattenOntoWhite(flattened, allTiles);
         return Image(flattened);
     }
     if (changedTiles.empty()) return previous;
     cv::Mat flattened = previous.pixels().clone();
-    for (const int tile : changedTiles) flattenOntoWhite(flattened, gl_.tileRect(tile));
+    flattenOntoWhite(flattened, changedTiles);
     return Image(flattened);
 }
 
@@ -296,6 +299,22 @@ cv::Rect StrokeCanvas::snapshotRect(const std::vector<int>& tiles) const {
         bounds |= cv::Rect(rect.x0, gl_.height() - rect.y1, rect.x1 - rect.x0, rect.y1 - rect.y0);
     }
     return bounds;
+}
+
+// Each tile writes pixels of its own: many are flattened on both cores.
+void StrokeCanvas::flattenOntoWhite(cv::Mat& target, const std::vector<int>& tiles) const {
+    constexpr int kParallelTiles = 64;
+    const auto flattenRange = [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            flattenOntoWhite(target, gl_.tileRect(tiles[std::size_t(i)]));
+        }
+    };
+    const cv::Range all(0, int(tiles.size()));
+    if (all.size() >= kParallelTiles) {
+        cv::parallel_for_(all, flattenRange);
+    } else {
+        flattenRange(all);
+    }
 }
 
 void StrokeCanvas::flattenOntoWhite(cv::Mat& target, platform::softgl::PixelRect rect) const {

@@ -134,6 +134,8 @@ class StrokeCanvas {
     void stampStep(const AKPaintStep& step, bool bindTip, bool pointListSize);
     void replayPointList(const PaintStepList& points, std::size_t firstIndex, std::size_t endIndex);
     void clearTo(platform::softgl::Rgba color);
+    // The pixels of the GL context's tiles listed, flattened onto opaque white into target.
+    void flattenOntoWhite(cv::Mat& target, const std::vector<int>& tiles) const;
     void flattenOntoWhite(cv::Mat& target, platform::softgl::PixelRect rect) const;
 
     AKPaintSession paintSession_;

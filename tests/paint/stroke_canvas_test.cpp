@@ -197,6 +197,39 @@ TEST(StrokeCanvas, SnapshotFlattensOntoWhiteByCoverageTopRowFirst) {
     EXPECT_EQ(pixelAt(snapshot, 0, 0), cv::Vec4b(255, 255, 255, 255));
 }
 
+// Enough tiles to be flattened on both cores, whole or as the tiles listed: each lands in its
+// own place and none is left out.
+TEST(StrokeCanvas, SnapshotsOfManyTilesFlattenEachInItsPlace) {
+    StrokeCanvas canvas;
+    canvas.setFrameSize({13 * 32 - 5, 10 * 32 - 7});
+    auto& gl = canvas.glContext();
+    const auto paintTiles = [&gl](int from, float blue) {
+        for (int tile = from; tile < gl.tileCount(); tile += 2) {
+            const platform::softgl::PixelRect rect = gl.tileRect(tile);
+            const Rgba value{float(tile % 13) / 16, float(tile / 13) / 16, blue, 1};
+            gl.writeTile(tile, std::vector<Rgba>(std::size_t(rect.area()), value).data());
+        }
+    };
+    const auto expectFlattened = [&gl](const Image& snapshot) {
+        for (int y = 0; y < gl.height(); ++y) {
+            for (int x = 0; x < gl.width(); ++x) {
+                const Rgba p = gl.pixel(x, y);
+                const cv::Vec4b expected(cv::saturate_cast<std::uint8_t>((p.r + 1 - p.a) * 255.0f),
+                                         cv::saturate_cast<std::uint8_t>((p.g + 1 - p.a) * 255.0f),
+                                         cv::saturate_cast<std::uint8_t>((p.b + 1 - p.a) * 255.0f),
+                                         255);
+                ASSERT_EQ(pixelAt(snapshot, x, gl.height() - 1 - y), expected) << x << ", " << y;
+            }
+        }
+    };
+    paintTiles(0, 0.25f);
+    const Image whole = canvas.snapshotWithWhiteBg();
+    expectFlattened(whole);
+    gl.takeChangedTiles();
+    paintTiles(1, 0.75f);
+    expectFlattened(canvas.snapshotWithWhiteBg(whole, gl.takeChangedTiles()));
+}
+
 TEST(StrokeCanvas, RemoveAllPixelsDrawedKeepsPixelsAndTakesTheLastStepsBrush) {
     AKPaintViewForHiddenDrawing canvas;
     canvas.setFrameSize({40, 40});
