@@ -256,11 +256,13 @@ void Context::finish() {
     const int bands = (height_ + kTileSize - 1) / kTileSize;
     double work = 0;
     stampColumns_.clear();
+    stampRects_.resize(centres_.size());
     for (const QueuedDraw& draw : queued_) {
         work += double(draw.end - draw.first) * draw.pointSize * draw.pointSize;
         const float inverse = 1.0f / draw.pointSize;
         for (std::size_t i = draw.first; i < draw.end; ++i) {
             const PixelRect rect = stampRect(centres_[i], draw.pointSize);
+            stampRects_[i] = rect;
             stampColumns_.add(*draw.texture, rect.x0, rect.empty() ? rect.x0 : rect.x1,
                               centres_[i].x, inverse);
         }
@@ -397,7 +399,7 @@ PixelRect Context::stampRect(Centre centre, float size) const {
 // The stamp's pixels in the band's rows, unless the stamp can change none of them.
 std::optional<Context::StampInBand> Context::stampInBand(const QueuedDraw& draw, std::size_t stamp,
                                                          int y0, int y1) const {
-    const PixelRect rect = stampRect(centres_[stamp], draw.pointSize);
+    const PixelRect& rect = stampRects_[stamp];
     const PixelRect rows{rect.x0, std::max(y0, rect.y0), rect.x1, std::min(y1, rect.y1)};
     if (rows.empty()) return std::nullopt;
     // The band's rows hold one row of tiles.

@@ -209,7 +209,9 @@ class Context {
     std::vector<Centre> centres_;
     // Entries the queued stamps' columns will take in stampColumns_ (an upper bound).
     std::size_t queuedColumns_ = 0;
-    // Per queued stamp, filled by finish before the bands are drawn.
+    // Per queued stamp, filled by finish before the bands are drawn: every band looks at
+    // every stamp.
+    std::vector<PixelRect> stampRects_;
     StampColumnTable stampColumns_;
     // Per tile: the change records it changed in (ChangeRecord bits), and its counts. The
     // stamps that skip tiles keep the counts of what they change; after any other change a tile
