@@ -81,6 +81,10 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
         versions_.emplace(captured[i], std::move(versions[i]));
         thinOutVersions();
     }
+    // Grown once for a whole history, not through every doubling on the way.
+    if (list.size() > timeline_.capacity()) {
+        timeline_.reserve(std::max(list.size(), 2 * timeline_.capacity()));
+    }
     for (std::size_t i = timeline_.size(); i < list.size(); ++i) timeline_.push_back(*list[i]);
     stepsStamped_ = list.size() - firstStamped;
 
