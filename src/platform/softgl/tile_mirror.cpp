@@ -117,10 +117,10 @@ struct TileMirror::Store {
         return TilePixels(pixelCount);
     }
     void give(TilePixels pixels) {
+        // Compact tiles hold no pixels: most tiles give nothing.
+        if (pixels.size() != kFullTilePixels) return;
         const std::lock_guard lock(sparesMutex);
-        if (pixels.size() == kFullTilePixels && spares.size() < kSpareTiles) {
-            spares.push_back(std::move(pixels));
-        }
+        if (spares.size() < kSpareTiles) spares.push_back(std::move(pixels));
     }
 
     std::size_t liveBytes = 0;
