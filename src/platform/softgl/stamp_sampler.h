@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/softgl/texture.h"
+#include "platform/softgl/unwritten_vector.h"
 
 namespace tintwell::platform::softgl {
 
@@ -44,9 +45,10 @@ class StampColumnTable {
 
     void find(const Stamp& stamp);
 
-    std::vector<int> indices_;
-    std::vector<float> weights_;
-    std::vector<int> firstColumnFrom_;
+    // Written by find, not when a stamp is added.
+    UnwrittenVector<int> indices_;
+    UnwrittenVector<float> weights_;
+    UnwrittenVector<int> firstColumnFrom_;
     std::vector<Stamp> stamps_;
     // Per stamp, read and written atomically.
     std::vector<std::uint8_t> states_;

@@ -9,31 +9,17 @@
 #include <optional>
 #include <span>
 
+#include "platform/softgl/unwritten_vector.h"
+
 namespace tintwell::platform::softgl {
 namespace {
 
 constexpr std::size_t kFullTilePixels = std::size_t(Context::kTileSize) * Context::kTileSize;
 
-// Leaves the pixels of a tile's buffer unwritten until its copy: an aggregate's storage holds
-// its objects from allocation on, and writing every pixel twice would touch each new page
-// twice.
-template <typename T>
-struct UnwrittenAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UnwrittenAllocator<U>;
-    };
-    template <typename U>
-    void construct(U*) noexcept {}
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        std::construct_at(p, std::forward<Args>(args)...);
-    }
-};
-
 }  // namespace
 
-struct TileMirror::TilePixels : std::vector<Rgba, UnwrittenAllocator<Rgba>> {
+// Unwritten until the tile's copy: writing every pixel twice would touch each new page twice.
+struct TileMirror::TilePixels : UnwrittenVector<Rgba> {
     using vector::vector;
 };
 
@@ -55,8 +41,7 @@ struct TileMirror::Form {
 struct TileMirror::Scratch {
     TilePixels pixels = TilePixels(kFullTilePixels);
     std::vector<Rgba> values;
-    std::vector<std::uint16_t, UnwrittenAllocator<std::uint16_t>> index =
-        std::vector<std::uint16_t, UnwrittenAllocator<std::uint16_t>>(kFullTilePixels);
+    UnwrittenVector<std::uint16_t> index = UnwrittenVector<std::uint16_t>(kFullTilePixels);
 };
 
 struct TileMirror::TileRead {
