@@ -131,7 +131,8 @@ class Context {
         std::size_t afterDraws;
         std::function<void(int band)> readBand;
     };
-    // Per tile, the records in which it changed.
+    // The records a tile's change goes into: the one takeChangedTiles takes for every tile at
+    // once, and the one takeTileChange takes tile by tile.
     enum ChangeRecord : std::uint8_t { kTakenAll = 1, kTakenOne = 2, kAllRecords = 3 };
     struct Centre {
         float x;
