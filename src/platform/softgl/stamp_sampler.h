@@ -26,7 +26,7 @@ class StampColumnTable {
   public:
     void clear();
     // Appends a stamp covering columns x0 <= x < x1 (none when x0 >= x1), centred at centreX,
-    // inverse being 1 / its size. texture outlives the table's next clear.
+    // inverse being 1 / its size. texture is read when the stamp's columns are first asked for.
     void add(const Texture& texture, int x0, int x1, float centreX, float inverse);
     // Finds the stamp's columns unless done; threads may ask at once, a stamp being found once.
     StampColumns operator[](std::size_t stamp);
