@@ -214,9 +214,10 @@ TEST(StrokeCanvas, SnapshotsOfManyTilesFlattenEachInItsPlace) {
         for (int y = 0; y < gl.height(); ++y) {
             for (int x = 0; x < gl.width(); ++x) {
                 const Rgba p = gl.pixel(x, y);
-                const cv::Vec4b expected(cv::saturate_cast<std::uint8_t>((p.r + 1 - p.a) * 255.0f),
-                                         cv::saturate_cast<std::uint8_t>((p.g + 1 - p.a) * 255.0f),
-                                         cv::saturate_cast<std::uint8_t>((p.b + 1 - p.a) * 255.0f),
+                const float white = 1 - p.a;
+                const cv::Vec4b expected(cv::saturate_cast<std::uint8_t>((p.r + white) * 255.0f),
+                                         cv::saturate_cast<std::uint8_t>((p.g + white) * 255.0f),
+                                         cv::saturate_cast<std::uint8_t>((p.b + white) * 255.0f),
                                          255);
                 ASSERT_EQ(pixelAt(snapshot, x, gl.height() - 1 - y), expected) << x << ", " << y;
             }

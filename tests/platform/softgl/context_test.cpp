@@ -329,9 +329,9 @@ TEST(Softgl, QueuedPointsDrawAsSuccessiveDrawsDo) {
     }
 }
 
-// Read-backs queued before, between and after runs of stamps see each band as the stamps
-// before them left it and none after, on both cores (many bands) or one (a single band). They
-// take a record of changed tiles of their own, which leaves takeChangedTiles' whole.
+// Read-backs queued before and between runs of stamps see each band as the stamps before them
+// left it and none after, on both cores (many bands) or one (a single band). They take a
+// record of changed tiles of their own and leave what takeChangedTiles reports whole.
 TEST(Softgl, ReadBacksSeeEachBandAsTheStampsBeforeThemLeftIt) {
     const std::uint8_t soft[] = {0, 0, 0, 0, 200, 200, 200, 200, 80, 80, 80, 80, 0, 0, 0, 0};
     const auto tip = std::make_shared<Texture>(2, 2, soft);
@@ -369,8 +369,9 @@ TEST(Softgl, ReadBacksSeeEachBandAsTheStampsBeforeThemLeftIt) {
                     first, first + std::min<std::ptrdiff_t>(kTile * kWidth, pixels.end() - first));
                 for (int column = 0; column < (kWidth + kTile - 1) / kTile; ++column) {
                     const int tile = band * ((kWidth + kTile - 1) / kTile) + column;
-                    if (queued.takeTileChange(tile))
+                    if (queued.takeTileChange(tile)) {
                         readBack.changed[std::size_t(band)].push_back(tile);
+                    }
                 }
             });
             expectedPixels.push_back(oneByOne.pixels());
