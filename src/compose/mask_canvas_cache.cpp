@@ -77,10 +77,7 @@ Image MaskCanvasCache::renderCached(const paint::PaintStepListRef& points,
     stampUpTo(points, list.size());
     std::vector<platform::softgl::TileMirror::Version> versions =
         mirror_.takeCaptures(canvas_.glContext());
-    for (std::size_t i = 0; i < captured.size(); ++i) {
-        versions_.emplace(captured[i], std::move(versions[i]));
-        thinOutVersions();
-    }
+    for (std::size_t i = 0; i < captured.size(); ++i) keep(captured[i], std::move(versions[i]));
     // Grown once for a whole history, not through every doubling on the way.
     if (list.size() > timeline_.capacity()) {
         timeline_.reserve(std::max(list.size(), 2 * timeline_.capacity()));
@@ -125,8 +122,11 @@ void MaskCanvasCache::takeChangedTiles() {
 }
 
 void MaskCanvasCache::keepVersion(std::size_t count) {
-    if (versions_.contains(count)) return;
-    versions_.emplace(count, mirror_.capture(canvas_.glContext()));
+    if (!versions_.contains(count)) keep(count, mirror_.capture(canvas_.glContext()));
+}
+
+void MaskCanvasCache::keep(std::size_t count, platform::softgl::TileMirror::Version version) {
+    versions_.emplace(count, std::move(version));
     thinOutVersions();
 }
 

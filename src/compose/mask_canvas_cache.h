@@ -66,6 +66,8 @@ class MaskCanvasCache {
     void takeChangedTiles();
     // Keeps the raster as the version after count records.
     void keepVersion(std::size_t count);
+    // Keeps version as the one after count records, thinning the versions out past the cap.
+    void keep(std::size_t count, platform::softgl::TileMirror::Version version);
     void thinOutVersions();
     void forgetRasters();
 

@@ -45,7 +45,7 @@ void Context::setDrawableSize(int width, int height) {
         height_ = 0;
     }
     tileColumns_ = (width_ + kTileSize - 1) / kTileSize;
-    const std::size_t tiles = std::size_t(tileColumns_) * ((height_ + kTileSize - 1) / kTileSize);
+    const std::size_t tiles = std::size_t(tileColumns_) * std::size_t(bandCount());
     changedTiles_.assign(tiles, 0);
     // Every pixel was just made transparent black: written once, not cleared again.
     counts_.resize(tiles);
@@ -253,7 +253,7 @@ void Context::finish() {
             gl.queuedColumns_ = 0;
         }
     } emptied{*this};
-    const int bands = (height_ + kTileSize - 1) / kTileSize;
+    const int bands = bandCount();
     double work = 0;
     stampColumns_.clear();
     stampRects_.resize(centres_.size());

@@ -83,6 +83,9 @@ class Context {
     const std::vector<Rgba>& pixels() const { return pixels_; }
 
     int tileCount() const { return int(changedTiles_.size()); }
+    // Tiles per row of tiles, and rows of tiles: a band of rows holds one row of tiles.
+    int tileColumns() const { return tileColumns_; }
+    int bandCount() const { return (height_ + kTileSize - 1) / kTileSize; }
     PixelRect tileRect(int tile) const;
     // Whether every pixel of a tile is transparent black, or every one opaque black
     // (compared by value).

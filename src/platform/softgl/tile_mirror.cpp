@@ -166,9 +166,7 @@ void TileMirror::reset(const Context& gl) {
 }
 
 void TileMirror::queueCapture(Context& gl) {
-    const int bands =
-        gl.tileCount() == 0 ? 0 : (gl.height() + Context::kTileSize - 1) / Context::kTileSize;
-    Capture& capture = queued_.emplace_back(std::size_t(bands));
+    Capture& capture = queued_.emplace_back(std::size_t(gl.bandCount()));
     gl.queueReadBack(
         [this, &gl, &capture](int band) { readBand(gl, band, capture[std::size_t(band)]); });
 }
@@ -176,7 +174,7 @@ void TileMirror::queueCapture(Context& gl) {
 // Each changed tile is read into scratch that stays in the cache, and only its compact form is
 // written to new memory; a tile of too many values is copied into a buffer of its own.
 void TileMirror::readBand(Context& gl, int band, std::vector<TileRead>& reads) const {
-    const int columns = (gl.width() + Context::kTileSize - 1) / Context::kTileSize;
+    const int columns = gl.tileColumns();
     std::optional<Scratch> scratch;
     for (int tile = band * columns; tile < (band + 1) * columns; ++tile) {
         if (!gl.takeTileChange(tile)) continue;

@@ -340,6 +340,7 @@ TEST(Softgl, ReadBacksSeeEachBandAsTheStampsBeforeThemLeftIt) {
     for (const int height : {6 * kTile + 5, kTile}) {
         SCOPED_TRACE(height);
         const int bands = (height + kTile - 1) / kTile;
+        const int columns = (kWidth + kTile - 1) / kTile;
         Context queued;
         Context oneByOne;
         for (Context* gl : {&queued, &oneByOne}) {
@@ -362,13 +363,12 @@ TEST(Softgl, ReadBacksSeeEachBandAsTheStampsBeforeThemLeftIt) {
             Seen& readBack = seen[std::size_t(run)];
             readBack.rows.resize(std::size_t(bands));
             readBack.changed.resize(std::size_t(bands));
-            queued.queueReadBack([&queued, &readBack](int band) {
+            queued.queueReadBack([&queued, &readBack, columns](int band) {
                 const auto& pixels = queued.pixels();
                 const auto first = pixels.begin() + std::ptrdiff_t(band) * kTile * kWidth;
                 readBack.rows[std::size_t(band)].assign(
                     first, first + std::min<std::ptrdiff_t>(kTile * kWidth, pixels.end() - first));
-                for (int column = 0; column < (kWidth + kTile - 1) / kTile; ++column) {
-                    const int tile = band * ((kWidth + kTile - 1) / kTile) + column;
+                for (int tile = band * columns; tile < (band + 1) * columns; ++tile) {
                     if (queued.takeTileChange(tile)) {
                         readBack.changed[std::size_t(band)].push_back(tile);
                     }
