@@ -432,7 +432,6 @@ Context::StampRowSpan Context::stampRowSpan(const QueuedDraw& draw, const StampI
 template <BlendFactor S, BlendFactor D>
 void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBand> stamps, int y,
                                StampSlots& slots) {
-    std::array<StampRowTexels, kStampGroup> rows;
     std::size_t count = 0;
     int first = width_;
     int end = 0;
@@ -441,26 +440,35 @@ void Context::blendStampsInRow(const QueuedDraw& draw, std::span<const StampInBa
         if (y < stamp.rows.y0 || y >= stamp.rows.y1) continue;
         const StampRowSpan& span = slots.spans[i][std::size_t(y - stamp.rows.y0)];
         if (span.painted.first >= span.painted.end) continue;
-        const int x0 = stamp.rows.x0;
-        rows[count++] = {slots.samplers[i].sampleRows(span.v.index, span.v.weight), x0,
-                         x0 + span.painted.first, x0 + span.painted.end};
-        first = std::min(first, x0 + span.painted.first);
-        end = std::max(end, x0 + span.painted.end);
+        // Field by field: a whole struct built aside and copied in would be read back before
+        // its last fields were stored.
+        StampRowTexels& row = slots.rows[count++];
+        row.texels = slots.samplers[i].sampleRows(span.v.index, span.v.weight);
+        row.origin = stamp.rows.x0;
+        row.first = stamp.rows.x0 + span.painted.first;
+        row.end = stamp.rows.x0 + span.painted.end;
+        first = std::min(first, row.first);
+        end = std::max(end, row.end);
     }
     constexpr int kChunk = 64 * kTileSize;
     for (int chunk = first / kChunk * kChunk; chunk < end; chunk += kChunk) {
-        std::array<StampRowTexels, kStampGroup> inChunk;
-        std::size_t inChunkCount = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            StampRowTexels part = rows[i];
-            part.origin -= chunk;
-            part.first = std::max(part.first - chunk, 0);
-            part.end = std::min(part.end - chunk, kChunk);
-            if (part.first < part.end) inChunk[inChunkCount++] = part;
+        std::span<const StampRowTexels> inChunk(slots.rows.data(), count);
+        // Rows that lie in the first chunk, as they do on any canvas up to kChunk wide, need
+        // no cutting.
+        if (end > kChunk) {
+            std::size_t inChunkCount = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                StampRowTexels& part = slots.inChunk[inChunkCount];
+                part = slots.rows[i];
+                part.origin -= chunk;
+                part.first = std::max(part.first - chunk, 0);
+                part.end = std::min(part.end - chunk, kChunk);
+                if (part.first < part.end) ++inChunkCount;
+            }
+            inChunk = std::span<const StampRowTexels>(slots.inChunk.data(), inChunkCount);
         }
         const std::uint64_t changed =
-            blendStampRows<S, D>(pixels_.data() + index(chunk, y),
-                                 std::span(inChunk.data(), inChunkCount), draw.colour, kTileSize);
+            blendStampRows<S, D>(pixels_.data() + index(chunk, y), inChunk, draw.colour, kTileSize);
         const std::size_t firstTile = stamps.front().tileRow + std::size_t(chunk / kTileSize);
         for (std::uint64_t left = changed; left != 0; left &= left - 1) {
             markChanged(firstTile + std::size_t(std::countr_zero(left)));

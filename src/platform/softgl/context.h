@@ -157,10 +157,14 @@ class Context {
     };
     // A stamp's row spans in a band, from its first row there.
     using RowSpans = std::array<StampRowSpan, kTileSize>;
-    // Per stamp of a group drawn on one thread: its sampler and its row spans in the band.
+    // Per stamp of a group drawn on one thread: its sampler, its row spans in the band, and
+    // its texels in the row being blended, whole and cut to a chunk of the row. Kept from row
+    // to row: made anew, the texels' arrays would be zeroed for every row.
     struct StampSlots {
         std::array<StampSampler, kStampGroup> samplers;
         std::array<RowSpans, kStampGroup> spans;
+        std::array<StampRowTexels, kStampGroup> rows;
+        std::array<StampRowTexels, kStampGroup> inChunk;
     };
 
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }

@@ -329,6 +329,36 @@ TEST(Softgl, QueuedPointsDrawAsSuccessiveDrawsDo) {
     }
 }
 
+// Rows are blended in chunks of 64 tiles: stamps drawn together across the cut between two
+// chunks leave the pixels they leave far from it, moved by a whole number of tiles (which
+// keeps every sample position).
+TEST(Softgl, StampsAcrossTheCutBetweenChunksDrawAsFarFromIt) {
+    const std::uint8_t soft[] = {0, 0, 0, 0, 200, 200, 200, 200, 80, 80, 80, 80, 0, 0, 0, 0};
+    constexpr int kChunkWidth = 64 * kTile;
+    constexpr int kShift = kChunkWidth - 2 * kTile;
+    Context gl;
+    gl.setDrawableSize(kChunkWidth + 4 * kTile, 2 * kTile);
+    gl.bindTexture(std::make_shared<Texture>(2, 2, soft));
+    gl.setPointSize(40);
+    gl.setBlendFunc(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    gl.setColor({0.9f, 0.3f, 0.1f, 1});
+    // One draw, so the stamps near the left edge and those across the cut share their rows.
+    std::vector<float> centres = {40.25f, 30.5f, 52.75f, 34.25f, 61.5f, 27};
+    for (std::size_t i = 0; i < 6; i += 2) {
+        centres.insert(centres.end(), {centres[i] + kShift, centres[i + 1]});
+    }
+    gl.drawPoints(centres.data(), 6);
+    int painted = 0;
+    for (int y = 0; y < gl.height(); ++y) {
+        for (int x = 0; x < 3 * kTile; ++x) {
+            ASSERT_EQ(gl.pixel(x, y), gl.pixel(x + kShift, y)) << x << ", " << y;
+            painted += gl.pixel(x, y) == Rgba{} ? 0 : 1;
+        }
+        EXPECT_EQ(gl.pixel(kShift - 1, y), Rgba{});
+    }
+    EXPECT_GT(painted, 1000);
+}
+
 // Read-backs queued before and between runs of stamps see each band as the stamps before them
 // left it and none after, on both cores (many bands) or one (a single band). They take a
 // record of changed tiles of their own and leave what takeChangedTiles reports whole.
