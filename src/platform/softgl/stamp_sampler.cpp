@@ -62,6 +62,64 @@ void interpolateColumns(const float* texels, const StampColumns& columns, IndexR
     interpolateOneByOne(texels, columns, range.first, range.end, values);
 }
 
+// Where each of a stamp's columns samples the texture, one by one.
+void spanColumnsOneByOne(const Texture& texture, int x0, float centreX, float inverse, int count,
+                         int* indices, float* weights) {
+    for (int column = 0; column < count; ++column) {
+        const TexelSpan span =
+            texture.horizontalSpan(0.5f + ((float(x0 + column) + 0.5f) - centreX) * inverse);
+        indices[column] = span.index;
+        weights[column] = span.weight;
+    }
+}
+
+#if defined(__x86_64__)
+// GCC 12 takes the undefined vectors the conversion intrinsics start from for uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The same sixteen columns at a time, with the same operations in the same order; the last
+// few are stored through a mask.
+[[gnu::target("avx512f")]] void spanColumnsSixteenAtATime(const Texture& texture, int x0,
+                                                          float centreX, float inverse, int count,
+                                                          int* indices, float* weights) {
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512 half = _mm512_set1_ps(0.5f);
+    const __m512 size = _mm512_set1_ps(float(texture.width()));
+    for (int column = 0; column < count; column += 16) {
+        const __mmask16 stored = count - column >= 16 ? 0xFFFF : (1u << (count - column)) - 1;
+        const __m512 x =
+            _mm512_cvtepi32_ps(_mm512_add_epi32(_mm512_set1_epi32(x0 + column), lanes));
+        const __m512 s = _mm512_add_ps(
+            half, _mm512_mul_ps(_mm512_sub_ps(_mm512_add_ps(x, half), _mm512_set1_ps(centreX)),
+                                _mm512_set1_ps(inverse)));
+        // Texture::horizontalSpan: clamped between the paddings, then split at the texel.
+        const __m512 position = _mm512_min_ps(
+            _mm512_max_ps(_mm512_sub_ps(_mm512_mul_ps(s, size), half), _mm512_set1_ps(-1.0f)),
+            size);
+        const __m512 floor =
+            _mm512_roundscale_ps(position, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+        const __m512i index =
+            _mm512_min_epi32(_mm512_add_epi32(_mm512_cvttps_epi32(floor), _mm512_set1_epi32(1)),
+                             _mm512_set1_epi32(texture.width()));
+        _mm512_mask_storeu_epi32(indices + column, stored, index);
+        _mm512_mask_storeu_ps(weights + column, stored, _mm512_sub_ps(position, floor));
+    }
+}
+#pragma GCC diagnostic pop
+#endif
+
+void spanColumns(const Texture& texture, int x0, float centreX, float inverse, int count,
+                 int* indices, float* weights) {
+#if defined(__x86_64__)
+    static const bool sixteen = __builtin_cpu_supports("avx512f");
+    if (sixteen) {
+        spanColumnsSixteenAtATime(texture, x0, centreX, inverse, count, indices, weights);
+        return;
+    }
+#endif
+    spanColumnsOneByOne(texture, x0, centreX, inverse, count, indices, weights);
+}
+
 }  // namespace
 
 void StampColumnTable::clear() {
@@ -103,12 +161,8 @@ StampColumns StampColumnTable::operator[](std::size_t stamp) {
 void StampColumnTable::find(const Stamp& stamp) {
     int* indices = indices_.data() + stamp.span;
     float* weights = weights_.data() + stamp.span;
-    for (int column = 0; column < stamp.count; ++column) {
-        const TexelSpan span = stamp.texture->horizontalSpan(
-            0.5f + ((float(stamp.x0 + column) + 0.5f) - stamp.centreX) * stamp.inverse);
-        indices[column] = span.index;
-        weights[column] = span.weight;
-    }
+    spanColumns(*stamp.texture, stamp.x0, stamp.centreX, stamp.inverse, stamp.count, indices,
+                weights);
     // Texel indices never decrease from one column to the next.
     int* firstColumnFrom = firstColumnFrom_.data() + stamp.firstColumn;
     int column = 0;
