@@ -9,6 +9,11 @@
 #endif
 
 namespace tintwell::platform::softgl {
+
+// GCC 12 takes the undefined vectors that AVX-512 conversions and gathers start from for
+// uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 namespace {
 
 // values[i]: the texture row texels interpolated at column i, for first <= i < end.
@@ -21,27 +26,31 @@ void interpolateOneByOne(const float* texels, const StampColumns& columns, int f
 }
 
 #if defined(__x86_64__)
-// Sixteen columns at a time where their texels lie within 32 of the first one's (a stamp not
-// much narrower than the texture): both texels of each column are picked out of 32 loaded at
-// once rather than loaded one by one.
-[[gnu::target("avx512f")]] void interpolateInWindows(const float* texels,
-                                                     const StampColumns& columns, int first,
-                                                     int end, float* values) {
+// Sixteen columns at a time: where their texels lie within 32 of the first one's (a stamp not
+// much narrower than the texture), both texels of each column are picked out of 32 loaded at
+// once; further apart, they are gathered.
+[[gnu::target("avx512f")]] void interpolateSixteenAtATime(const float* texels,
+                                                          const StampColumns& columns, int first,
+                                                          int end, float* values) {
     static_assert(Texture::kReadablePast >= 31);
     int i = first;
     for (; i + 16 <= end; i += 16) {
+        const __m512i indices = _mm512_loadu_si512(columns.indices + i);
         const int base = columns.indices[i];
-        if (columns.indices[i + 15] + 1 - base >= 32) {
-            interpolateOneByOne(texels, columns, i, i + 16, values);
-            continue;
+        __m512 left;
+        __m512 right;
+        if (columns.indices[i + 15] + 1 - base < 32) {
+            const __m512i offsets = _mm512_sub_epi32(indices, _mm512_set1_epi32(base));
+            const __m512 low = _mm512_loadu_ps(texels + base);
+            const __m512 high = _mm512_loadu_ps(texels + base + 16);
+            left = _mm512_permutex2var_ps(low, offsets, high);
+            right =
+                _mm512_permutex2var_ps(low, _mm512_add_epi32(offsets, _mm512_set1_epi32(1)), high);
+        } else {
+            left = _mm512_i32gather_ps(indices, texels, sizeof(float));
+            right = _mm512_i32gather_ps(_mm512_add_epi32(indices, _mm512_set1_epi32(1)), texels,
+                                        sizeof(float));
         }
-        const __m512i offsets =
-            _mm512_sub_epi32(_mm512_loadu_si512(columns.indices + i), _mm512_set1_epi32(base));
-        const __m512 low = _mm512_loadu_ps(texels + base);
-        const __m512 high = _mm512_loadu_ps(texels + base + 16);
-        const __m512 left = _mm512_permutex2var_ps(low, offsets, high);
-        const __m512 right =
-            _mm512_permutex2var_ps(low, _mm512_add_epi32(offsets, _mm512_set1_epi32(1)), high);
         const __m512 weights = _mm512_loadu_ps(columns.weights + i);
         _mm512_storeu_ps(values + i,
                          _mm512_add_ps(left, _mm512_mul_ps(_mm512_sub_ps(right, left), weights)));
@@ -53,9 +62,9 @@ void interpolateOneByOne(const float* texels, const StampColumns& columns, int f
 void interpolateColumns(const float* texels, const StampColumns& columns, IndexRange range,
                         float* values) {
 #if defined(__x86_64__)
-    static const bool windows = __builtin_cpu_supports("avx512f");
-    if (windows) {
-        interpolateInWindows(texels, columns, range.first, range.end, values);
+    static const bool sixteen = __builtin_cpu_supports("avx512f");
+    if (sixteen) {
+        interpolateSixteenAtATime(texels, columns, range.first, range.end, values);
         return;
     }
 #endif
@@ -74,9 +83,6 @@ void spanColumnsOneByOne(const Texture& texture, int x0, float centreX, float in
 }
 
 #if defined(__x86_64__)
-// GCC 12 takes the undefined vectors the conversion intrinsics start from for uninitialised.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // The same sixteen columns at a time, with the same operations in the same order; the last
 // few are stored through a mask.
 [[gnu::target("avx512f")]] void spanColumnsSixteenAtATime(const Texture& texture, int x0,
@@ -105,7 +111,6 @@ void spanColumnsOneByOne(const Texture& texture, int x0, float centreX, float in
         _mm512_mask_storeu_ps(weights + column, stored, _mm512_sub_ps(position, floor));
     }
 }
-#pragma GCC diagnostic pop
 #endif
 
 void spanColumns(const Texture& texture, int x0, float centreX, float inverse, int count,
@@ -121,6 +126,7 @@ void spanColumns(const Texture& texture, int x0, float centreX, float inverse, i
 }
 
 }  // namespace
+#pragma GCC diagnostic pop
 
 void StampColumnTable::clear() {
     indices_.clear();

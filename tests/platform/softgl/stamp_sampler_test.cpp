@@ -35,6 +35,8 @@ TEST(StampSampler, SampledRowsInterpolateEachColumnsTexels) {
     const Case cases[] = {{"grey tip, stamp as wide", 128, true, 130},
                           {"grey tip, wide stamp", 128, true, 324},
                           {"grey tip, stamp half as wide", 128, true, 70},
+                          {"grey tip, stamp a third as wide", 128, true, 40},
+                          {"coloured texture, narrow stamp", 128, false, 20},
                           {"grey tip, small stamp", 128, true, 13},
                           {"coloured texture", 40, false, 57}};
     std::mt19937 random(9);
