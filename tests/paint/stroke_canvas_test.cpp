@@ -238,7 +238,7 @@ TEST(StrokeCanvas, RemoveAllPixelsDrawedKeepsPixelsAndTakesTheLastStepsBrush) {
     AKPaintStep last(Color{0, 1, 0, 1}, {0.5, 0.5}, {0.6, 0.5}, 0.1f, 0.7f, true, 0.9f, 3);
     AKPaintStep outside(Color{0, 0, 1, 1}, {0.5, 0.5}, {1.5, 0.5}, 0.1f, 0.2f, false, 0.2f, 4);
     canvas.restoreDrawedPoints(pointList({first, last, outside}), true);
-    const std::vector<Rgba> before = canvas.glContext().pixels();
+    const platform::softgl::Context::Pixels before = canvas.glContext().pixels();
     canvas.removeAllPixelsDrawed();
     EXPECT_EQ(canvas.glContext().pixels(), before);
     EXPECT_EQ(canvas.brushColor(), (Color{0, 1, 0, 1}));

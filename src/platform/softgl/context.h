@@ -10,6 +10,7 @@
 
 #include "platform/softgl/blend_row.h"
 #include "platform/softgl/blend_stamp_rows.h"
+#include "platform/softgl/huge_page_allocator.h"
 #include "platform/softgl/stamp_sampler.h"
 #include "platform/softgl/texture.h"
 
@@ -80,7 +81,8 @@ class Context {
     void finish();
 
     Rgba pixel(int x, int y) const { return pixels_[index(x, y)]; }
-    const std::vector<Rgba>& pixels() const { return pixels_; }
+    using Pixels = std::vector<Rgba, HugePageAllocator<Rgba>>;
+    const Pixels& pixels() const { return pixels_; }
 
     int tileCount() const { return int(changedTiles_.size()); }
     // Tiles per row of tiles, and rows of tiles: a band of rows holds one row of tiles.
@@ -203,7 +205,7 @@ class Context {
     int width_ = 0;
     int height_ = 0;
     int tileColumns_ = 0;
-    std::vector<Rgba> pixels_;
+    Pixels pixels_;
     Rgba clearColor_;
     Rgba color_{1, 1, 1, 1};
     BlendFactor source_ = BlendFactor::One;

@@ -386,7 +386,7 @@ TEST(Softgl, ReadBacksSeeEachBandAsTheStampsBeforeThemLeftIt) {
             std::vector<std::vector<int>> changed;
         };
         std::vector<Seen> seen(kRuns);
-        std::vector<std::vector<Rgba>> expectedPixels;
+        std::vector<Context::Pixels> expectedPixels;
         std::vector<std::vector<int>> expectedChanged;
         std::vector<int> changedByStamps;
         for (int run = 0; run < kRuns; ++run) {
@@ -430,7 +430,7 @@ TEST(Softgl, ReadBacksSeeEachBandAsTheStampsBeforeThemLeftIt) {
         EXPECT_EQ(queued.takeChangedTiles(), changedByStamps);
         for (int run = 0; run < kRuns; ++run) {
             SCOPED_TRACE(run);
-            std::vector<Rgba> pixels;
+            Context::Pixels pixels;
             std::vector<int> changed;
             for (int band = 0; band < bands; ++band) {
                 const Seen& readBack = seen[std::size_t(run)];
@@ -534,7 +534,7 @@ TEST(Softgl, ClearSetsEveryPixelWhateverChangedItsTileBefore) {
 
             gl.setClearColor(second);
             gl.clear();
-            EXPECT_EQ(gl.pixels(), std::vector<Rgba>(gl.pixels().size(), second));
+            EXPECT_EQ(gl.pixels(), Context::Pixels(gl.pixels().size(), second));
             EXPECT_EQ(gl.takeChangedTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
         }
     }

@@ -50,13 +50,13 @@ TEST_F(TileMirrorTest, VersionsShareUnchangedTilesAndRestoreExactly) {
     const std::size_t blackTile = mirror.tileBytes();
     stampAt(5, 5);
     const TileMirror::Version first = mirror.capture(gl);
-    const std::vector<Rgba> firstPixels = gl.pixels();
+    const Context::Pixels firstPixels = gl.pixels();
     const std::size_t stampTile = mirror.tileBytes() - blackTile;
     EXPECT_LT(stampTile, kTileBytes / 8) << "a tile of a few values is held compact";
 
     stampAt(kTile + 5, 5);
     const TileMirror::Version second = mirror.capture(gl);
-    const std::vector<Rgba> secondPixels = gl.pixels();
+    const Context::Pixels secondPixels = gl.pixels();
     EXPECT_EQ(second[0], first[0]) << "tile 0 did not change";
     EXPECT_EQ(first[1], nullptr) << "a transparent tile takes no copy";
     EXPECT_EQ(mirror.tileBytes(), blackTile + 2 * stampTile);
@@ -73,7 +73,7 @@ TEST_F(TileMirrorTest, VersionsShareUnchangedTilesAndRestoreExactly) {
 // each found it; unchanged tiles are shared from one to the next.
 TEST_F(TileMirrorTest, QueuedCapturesHoldTheFramebufferAsEachFoundIt) {
     const float centres[][2] = {{5, 5}, {kTile + 5, 5}, {5, kTile + 3}, {kTile, kTile}};
-    std::vector<std::vector<Rgba>> expected;
+    std::vector<Context::Pixels> expected;
     Context oneByOne;
     oneByOne.setDrawableSize(gl.width(), gl.height());
     oneByOne.bindTexture(gl.boundTexture());
@@ -124,14 +124,14 @@ TEST_F(TileMirrorTest, PixelsOfReleasedTilesServeTheNextCopy) {
     std::optional<TileMirror::Version> first = mirror.capture(gl);
     writeDistinct(0, 1);
     const TileMirror::Version second = mirror.capture(gl);
-    const std::vector<Rgba> secondPixels = gl.pixels();
+    const Context::Pixels secondPixels = gl.pixels();
     first.reset();
     EXPECT_EQ(mirror.tileBytes(), blackTile + kTileBytes);
     EXPECT_EQ(mirror.spareBytes(), kTileBytes) << "the first version's tile";
 
     writeDistinct(0, 2);
     const TileMirror::Version third = mirror.capture(gl);
-    const std::vector<Rgba> thirdPixels = gl.pixels();
+    const Context::Pixels thirdPixels = gl.pixels();
     EXPECT_EQ(mirror.spareBytes(), 0u);
     EXPECT_EQ(mirror.tileBytes(), blackTile + 2 * kTileBytes);
     mirror.restore(second, gl);
@@ -159,7 +159,7 @@ class TileMirrorMany : public TileMirrorTest {
 
 TEST_F(TileMirrorMany, RestoresBothFormsExactly) {
     const TileMirror::Version painted = mirror.capture(gl);
-    const std::vector<Rgba> paintedPixels = gl.pixels();
+    const Context::Pixels paintedPixels = gl.pixels();
     gl.clear();
     mirror.capture(gl);
     mirror.restore(painted, gl);
