@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -88,6 +90,21 @@ inline bool sameLanes(const Lanes& a, const Lanes& b) { return unequalLanes(a, b
 
 [[gnu::target("avx512f")]] inline unsigned unequalLanes(Wide<4> a, Wide<4> b) {
     return unsigned(_mm512_cmp_ps_mask(a, b, _CMP_NEQ_UQ));
+}
+
+// For a bit per column of four, the bits of their sixteen lanes.
+constexpr std::array<std::uint16_t, 16> kPixelLanes = [] {
+    std::array<std::uint16_t, 16> lanes{};
+    for (unsigned pixels = 0; pixels < 16; ++pixels) {
+        for (unsigned pixel = 0; pixel < 4; ++pixel) {
+            if (pixels & (1u << pixel)) lanes[pixels] |= std::uint16_t(0xFu << (4 * pixel));
+        }
+    }
+    return lanes;
+}();
+
+inline __mmask16 groupLanes(unsigned columns, int group) {
+    return kPixelLanes[(columns >> (4 * group)) & 0xFu];
 }
 #endif
 
@@ -320,6 +337,66 @@ bool blendCounting(Rgba* target, const TexelRows& rows, int count, const Lanes& 
     return changed;
 }
 
+#if defined(__x86_64__)
+// Of a bit per lane, the pixels with every lane set, or any, as the bit of their first lane.
+inline unsigned wholePixels(unsigned lanes) {
+    return lanes & lanes >> 1 & lanes >> 2 & lanes >> 3 & 0x1111u;
+}
+inline unsigned anyPixels(unsigned lanes) {
+    return (lanes | lanes >> 1 | lanes >> 2 | lanes >> 3) & 0x1111u;
+}
+
+// How many pixels of those lanes says are equal by value to value.
+[[gnu::target("avx512f")]] inline int equalPixels(__mmask16 lanes, const Wide<4>& pixels,
+                                                  const Wide<4>& value) {
+    return std::popcount(wholePixels(_mm512_mask_cmp_ps_mask(lanes, pixels, value, _CMP_EQ_OQ)));
+}
+
+// blendCountingPixel for the four pixels of a block's group Group, where lanes says.
+template <int Group, int Planes, typename Counts>
+[[gnu::target("avx512f")]] inline bool blendCountingGroup(float* pixelsAt,
+                                                          const Block<4, Planes>& block,
+                                                          const Wide<4>& colours, __mmask16 lanes,
+                                                          Counts& counts) {
+    const Wide<4> before = _mm512_maskz_loadu_ps(lanes, pixelsAt + 16 * Group);
+    Wide<4> sum;
+    unclampedGroup<Group>(before, block, colours, sum);
+    const Wide<4> blended = clampToUnit(sum);
+    const unsigned changed =
+        anyPixels(_mm512_mask_cmp_ps_mask(lanes, blended, before, _CMP_NEQ_UQ));
+    if (changed == 0) return false;
+    const auto stored = __mmask16(changed * 0xFu);
+    _mm512_mask_storeu_ps(pixelsAt + 16 * Group, stored, blended);
+    const Wide<4> clear{};
+    const Wide<4> black{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    counts.notClear += equalPixels(stored, before, clear) - equalPixels(stored, blended, clear);
+    counts.notBlack += equalPixels(stored, before, black) - equalPixels(stored, blended, black);
+    return true;
+}
+
+// blendCounting sixteen pixels a block, four a group.
+template <BlendFactor S, BlendFactor D, int Planes, typename Counts>
+[[gnu::target("avx512f"), gnu::flatten]] bool blendCountingFourAtATime(
+    Rgba* target, const TexelRows& rows, int count, const Lanes& colour, Counts& counts) {
+    Wide<4> colours;
+    for (int pixel = 0; pixel < 4; ++pixel) {
+        std::memcpy(&colours[4 * pixel], &colour, sizeof colour);
+    }
+    bool changed = false;
+    for (int column = 0; column < count; column += 16) {
+        Block<4, Planes> block;
+        loadBlock<S, D, 4, Planes>(rows, column, colour[3], block);
+        const unsigned inRow = count - column >= 16 ? 0xFFFFu : (1u << (count - column)) - 1;
+        float* pixelsAt = reinterpret_cast<float*>(target + column);
+        changed |= blendCountingGroup<0>(pixelsAt, block, colours, groupLanes(inRow, 0), counts);
+        changed |= blendCountingGroup<1>(pixelsAt, block, colours, groupLanes(inRow, 1), counts);
+        changed |= blendCountingGroup<2>(pixelsAt, block, colours, groupLanes(inRow, 2), counts);
+        changed |= blendCountingGroup<3>(pixelsAt, block, colours, groupLanes(inRow, 3), counts);
+    }
+    return changed;
+}
+#endif
+
 }  // namespace blend_detail
 
 // Whether every lane of a equals b's by value (so +0 and -0 match and NaN never does).
@@ -347,14 +424,31 @@ std::uint64_t blendRowAtWidth(BlendWidth width, Rgba* target, const TexelRows& r
                : blend_detail::blendAtWidth<S, D, 4>(width, target, rows, count, colour, pieces);
 }
 
-// The same one pixel at a time, storing only the pixels that change and keeping a tile's
-// counts of pixels that are not transparent black (notClear) and not opaque black (notBlack).
+// Blends count pixels as blendRowAtWidth does, storing only the pixels that change and keeping
+// a tile's counts of pixels that are not transparent black (notClear) and not opaque black
+// (notBlack); answers whether any changed. Four pixels at a time gives the bits and counts of
+// one; two runs one. blendRowCounting runs at the widest width.
 template <BlendFactor S, BlendFactor D, typename Counts>
-bool blendRowCounting(Rgba* target, const TexelRows& rows, int count, const Lanes& colour,
-                      Counts& counts) {
+bool blendRowCountingAtWidth(BlendWidth width, Rgba* target, const TexelRows& rows, int count,
+                             const Lanes& colour, Counts& counts) {
+#if defined(__x86_64__)
+    if (width == BlendWidth::FourPixels) {
+        return rows.planes == 1 ? blend_detail::blendCountingFourAtATime<S, D, 1>(
+                                      target, rows, count, colour, counts)
+                                : blend_detail::blendCountingFourAtATime<S, D, 4>(
+                                      target, rows, count, colour, counts);
+    }
+#endif
     return rows.planes == 1
                ? blend_detail::blendCounting<S, D, 1>(target, rows, count, colour, counts)
                : blend_detail::blendCounting<S, D, 4>(target, rows, count, colour, counts);
+}
+
+template <BlendFactor S, BlendFactor D, typename Counts>
+bool blendRowCounting(Rgba* target, const TexelRows& rows, int count, const Lanes& colour,
+                      Counts& counts) {
+    static const BlendWidth widest = supportedBlendWidths().back();
+    return blendRowCountingAtWidth<S, D>(widest, target, rows, count, colour, counts);
 }
 
 }  // namespace tintwell::platform::softgl

@@ -32,21 +32,6 @@ T* offsetBy(T* p, std::ptrdiff_t offset) {
                                 std::uintptr_t(offset * std::ptrdiff_t(sizeof(T))));
 }
 
-// For a bit per column of four, the bits of their sixteen lanes.
-constexpr std::array<std::uint16_t, 16> kPixelLanes = [] {
-    std::array<std::uint16_t, 16> lanes{};
-    for (unsigned pixels = 0; pixels < 16; ++pixels) {
-        for (unsigned pixel = 0; pixel < 4; ++pixel) {
-            if (pixels & (1u << pixel)) lanes[pixels] |= std::uint16_t(0xFu << (4 * pixel));
-        }
-    }
-    return lanes;
-}();
-
-inline __mmask16 groupLanes(unsigned columns, int group) {
-    return kPixelLanes[(columns >> (4 * group)) & 0xFu];
-}
-
 // A bit per column block <= x < block + 16 that lies in first <= x < end.
 inline unsigned columnsIn(int block, int first, int end) {
     if (first >= block + 16 || end <= block) return 0;

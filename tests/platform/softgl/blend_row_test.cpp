@@ -115,6 +115,13 @@ std::uint64_t changedPieces(const std::vector<Rgba>& before, const std::vector<R
     return changed;
 }
 
+// A case of the tests below, as a failure names it.
+testing::Message widthCase(int planes, int count, BlendFactor source, BlendFactor destination,
+                           BlendWidth width) {
+    return testing::Message() << "planes " << planes << ", pixels " << count << ", factors "
+                              << int(source) << "/" << int(destination) << ", width " << int(width);
+}
+
 // Every width the processor offers gives the bits of the blend one pixel at a time and tells
 // the same pieces changed, for every blend function, grey and coloured textures, and rows
 // ending in every part of a block.
@@ -135,13 +142,63 @@ TEST(BlendRow, EveryWidthGivesTheBitsOfOnePixelAtATime) {
                             source, destination, BlendWidth::OnePixel, expected, texels, colour);
                         EXPECT_EQ(expectedChange, changedPieces(before, expected, pieceOf));
                         for (const BlendWidth width : supportedBlendWidths()) {
-                            SCOPED_TRACE(testing::Message()
-                                         << "planes " << planes << ", pixels " << count
-                                         << ", factors " << int(source) << "/" << int(destination)
-                                         << ", width " << int(width));
+                            SCOPED_TRACE(widthCase(planes, count, source, destination, width));
                             std::vector<Rgba> pixels = before;
                             EXPECT_EQ(blendAt(source, destination, width, pixels, texels, colour),
                                       expectedChange);
+                            EXPECT_EQ(std::memcmp(pixels.data(), expected.data(),
+                                                  pixels.size() * sizeof(Rgba)),
+                                      0);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A tile's counts of pixels that are not transparent black and not opaque black.
+struct Counts {
+    int notClear = 0;
+    int notBlack = 0;
+    friend bool operator==(const Counts&, const Counts&) = default;
+};
+
+// Blending only the pixels that change and counting them, every width gives the bits, the
+// counts and the answer of one pixel at a time, over rows holding transparent and opaque
+// black pixels, for every blend function and rows ending in every part of a block.
+TEST(BlendRow, EveryWidthCountsAsOnePixelAtATime) {
+    std::mt19937 random(12);
+    const Lanes colours[] = {{0.9f, 0.3f, 0.1f, 1}, {0, 0, 0, 1}, {1, 0.5f, 0, 0.37f}};
+    for (const int planes : {1, 4}) {
+        for (const int count : {1, 3, 4, 5, 15, 16, 17, 33}) {
+            const Rows rows(count, planes, random);
+            std::vector<Rgba> before = destinations(count, random);
+            for (std::size_t i = 0; i < before.size(); i += 3) {
+                before[i] = i % 2 == 0 ? Rgba{0, 0, 0, 0} : Rgba{0, 0, 0, 1};
+            }
+            for (const BlendFactor source : kFactors) {
+                for (const BlendFactor destination : kFactors) {
+                    for (const Lanes& colour : colours) {
+                        const auto blend = [&](BlendWidth width, std::vector<Rgba>& pixels,
+                                               Counts& counts) {
+                            return withFactors(
+                                source, destination, [&]<BlendFactor S, BlendFactor D>() {
+                                    return std::uint64_t(blendRowCountingAtWidth<S, D>(
+                                        width, pixels.data(), rows.texelRows(0.3f), count, colour,
+                                        counts));
+                                });
+                        };
+                        std::vector<Rgba> expected = before;
+                        Counts expectedCounts{1000, 1000};
+                        const std::uint64_t expectedChange =
+                            blend(BlendWidth::OnePixel, expected, expectedCounts);
+                        for (const BlendWidth width : supportedBlendWidths()) {
+                            SCOPED_TRACE(widthCase(planes, count, source, destination, width));
+                            std::vector<Rgba> pixels = before;
+                            Counts counts{1000, 1000};
+                            EXPECT_EQ(blend(width, pixels, counts), expectedChange);
+                            EXPECT_EQ(counts, expectedCounts);
                             EXPECT_EQ(std::memcmp(pixels.data(), expected.data(),
                                                   pixels.size() * sizeof(Rgba)),
                                       0);
