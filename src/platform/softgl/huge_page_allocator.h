@@ -30,7 +30,7 @@ struct HugePageAllocator {
         const std::size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* memory = std::aligned_alloc(kHugePage, whole);
         if (memory == nullptr) throw std::bad_alloc();
-        // Only a hint: without it the pages stay small.
+        // A request only: where the kernel declines it, the pages stay small.
         madvise(memory, whole, MADV_HUGEPAGE);
         return static_cast<T*>(memory);
     }
