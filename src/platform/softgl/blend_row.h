@@ -229,13 +229,19 @@ void blendBlock(Rgba* target, const TexelRows& rows, int column, int pixels, con
     if (pixels > 3 * W) blendGroup<3>(first, block, colours, changed);
 }
 
+// The colour in the four lanes of each of W pixels.
+template <int W>
+void repeatColour(const Lanes& colour, Wide<W>& colours) {
+    for (int pixel = 0; pixel < W; ++pixel) {
+        std::memcpy(&colours[4 * pixel], &colour, sizeof colour);
+    }
+}
+
 // Blends count pixels: whole blocks of 4W, then whole groups of W, then a pixel per group.
 template <BlendFactor S, BlendFactor D, int W, int Planes>
 bool blendRun(Rgba* target, const TexelRows& rows, int count, const Lanes& colour) {
     Wide<W> colours;
-    for (int pixel = 0; pixel < W; ++pixel) {
-        std::memcpy(&colours[4 * pixel], &colour, sizeof colour);
-    }
+    repeatColour<W>(colour, colours);
     unsigned changed = 0;
     int column = 0;
     for (; column + 4 * W <= count; column += 4 * W) {
@@ -379,9 +385,7 @@ template <BlendFactor S, BlendFactor D, int Planes, typename Counts>
 [[gnu::target("avx512f"), gnu::flatten]] bool blendCountingFourAtATime(
     Rgba* target, const TexelRows& rows, int count, const Lanes& colour, Counts& counts) {
     Wide<4> colours;
-    for (int pixel = 0; pixel < 4; ++pixel) {
-        std::memcpy(&colours[4 * pixel], &colour, sizeof colour);
-    }
+    repeatColour<4>(colour, colours);
     bool changed = false;
     for (int column = 0; column < count; column += 16) {
         Block<4, Planes> block;

@@ -59,9 +59,7 @@ template <BlendFactor S, BlendFactor D, int Planes>
 [[gnu::target("avx512f"), gnu::flatten]] std::uint64_t blendStampRowsFourAtATime(
     Rgba* target, std::span<const StampRowTexels> stamps, const Lanes& colour, int pieceWidth) {
     Wide<4> colours;
-    for (int pixel = 0; pixel < 4; ++pixel) {
-        std::memcpy(&colours[4 * pixel], &colour, sizeof colour);
-    }
+    repeatColour<4>(colour, colours);
     int first = stamps.front().first;
     int end = stamps.front().end;
     for (const StampRowTexels& stamp : stamps) {

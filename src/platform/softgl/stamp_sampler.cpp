@@ -16,6 +16,14 @@ namespace tintwell::platform::softgl {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 namespace {
 
+#if defined(__x86_64__)
+// Whether this processor runs the sixteen-column forms below.
+bool sixteenLanes() {
+    static const bool supported = __builtin_cpu_supports("avx512f");
+    return supported;
+}
+#endif
+
 // values[i]: the texture row texels interpolated at column i, for first <= i < end.
 void interpolateOneByOne(const float* texels, const StampColumns& columns, int first, int end,
                          float* values) {
@@ -62,8 +70,7 @@ void interpolateOneByOne(const float* texels, const StampColumns& columns, int f
 void interpolateColumns(const float* texels, const StampColumns& columns, IndexRange range,
                         float* values) {
 #if defined(__x86_64__)
-    static const bool sixteen = __builtin_cpu_supports("avx512f");
-    if (sixteen) {
+    if (sixteenLanes()) {
         interpolateSixteenAtATime(texels, columns, range.first, range.end, values);
         return;
     }
@@ -116,8 +123,7 @@ void spanColumnsOneByOne(const Texture& texture, int x0, float centreX, float in
 void spanColumns(const Texture& texture, int x0, float centreX, float inverse, int count,
                  int* indices, float* weights) {
 #if defined(__x86_64__)
-    static const bool sixteen = __builtin_cpu_supports("avx512f");
-    if (sixteen) {
+    if (sixteenLanes()) {
         spanColumnsSixteenAtATime(texture, x0, centreX, inverse, count, indices, weights);
         return;
     }
