@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "platform/softgl/blend_row.h"
 
@@ -41,25 +42,62 @@ inline unsigned columnsIn(int block, int first, int end) {
     return columns;
 }
 
-// The group Group of pixels blended with a block's texels where columns says, in registers.
-template <int Group, int Planes>
-[[gnu::target("avx512f")]] inline void blendInRegisters(Wide<4>& pixels,
-                                                        const Block<4, Planes>& block,
-                                                        const Wide<4>& colours, unsigned columns) {
-    Wide<4> sum;
-    unclampedGroup<Group>(pixels, block, colours, sum);
-    // clampToUnit, keeping the lanes outside the stamp as they are.
-    pixels = _mm512_mask_min_ps(pixels, groupLanes(columns, Group), _mm512_set1_ps(1.0f),
-                                _mm512_max_ps(_mm512_setzero_ps(), sum));
+// The block's pixels, loaded as four groups of four (r, g, b, a each), as four planes of its
+// sixteen columns, and back: two rounds of two-register shuffles each way.
+template <std::size_t... K>
+[[gnu::target("avx512f")]] inline std::array<Wide<4>, 4> toPlanes(
+    const std::array<Wide<4>, 4>& groups, std::index_sequence<K...>) {
+    // Channel c then c + 1 of the eight pixels of groups g and g + 1.
+    constexpr auto pairOf = [](std::size_t k, int c) {
+        const int pixel = int(k % 8);
+        return int(k / 8) + c + (pixel < 4 ? 4 * pixel : 16 + 4 * (pixel - 4));
+    };
+    const Wide<4> rgLow = __builtin_shufflevector(groups[0], groups[1], pairOf(K, 0)...);
+    const Wide<4> baLow = __builtin_shufflevector(groups[0], groups[1], pairOf(K, 2)...);
+    const Wide<4> rgHigh = __builtin_shufflevector(groups[2], groups[3], pairOf(K, 0)...);
+    const Wide<4> baHigh = __builtin_shufflevector(groups[2], groups[3], pairOf(K, 2)...);
+    // The first (or second) eight lanes of each.
+    constexpr auto halvesOf = [](std::size_t k, int half) {
+        return int(k < 8 ? 8 * half + k : 16 + 8 * half + k - 8);
+    };
+    return {__builtin_shufflevector(rgLow, rgHigh, halvesOf(K, 0)...),
+            __builtin_shufflevector(rgLow, rgHigh, halvesOf(K, 1)...),
+            __builtin_shufflevector(baLow, baHigh, halvesOf(K, 0)...),
+            __builtin_shufflevector(baLow, baHigh, halvesOf(K, 1)...)};
 }
 
-// Blocks of 16 columns from a multiple of 16: each block's pixels are loaded once, take every
-// stamp in turn in registers, and are stored once.
+template <std::size_t... K>
+[[gnu::target("avx512f")]] inline std::array<Wide<4>, 4> toGroups(
+    const std::array<Wide<4>, 4>& planes, std::index_sequence<K...>) {
+    // Columns from offset on of two planes, eight of each.
+    constexpr auto columnsOf = [](std::size_t k, int offset) {
+        return int(k < 8 ? offset + k : 16 + offset + k - 8);
+    };
+    const Wide<4> rgLow = __builtin_shufflevector(planes[0], planes[1], columnsOf(K, 0)...);
+    const Wide<4> rgHigh = __builtin_shufflevector(planes[0], planes[1], columnsOf(K, 8)...);
+    const Wide<4> baLow = __builtin_shufflevector(planes[2], planes[3], columnsOf(K, 0)...);
+    const Wide<4> baHigh = __builtin_shufflevector(planes[2], planes[3], columnsOf(K, 8)...);
+    // Lane k of the group from pixel first on: channel k % 4 of pixel first + k / 4.
+    constexpr auto pixelsOf = [](std::size_t k, int first) {
+        const int channel = int(k % 4);
+        const int lane = 8 * (channel % 2) + first + int(k / 4);
+        return channel < 2 ? lane : 16 + lane;
+    };
+    return {__builtin_shufflevector(rgLow, baLow, pixelsOf(K, 0)...),
+            __builtin_shufflevector(rgLow, baLow, pixelsOf(K, 4)...),
+            __builtin_shufflevector(rgHigh, baHigh, pixelsOf(K, 0)...),
+            __builtin_shufflevector(rgHigh, baHigh, pixelsOf(K, 4)...)};
+}
+
+// Blocks of 16 columns from a multiple of 16: each block's pixels are loaded once and turned
+// into a plane per channel, so that a stamp's per-column values need no spreading; they take
+// every stamp in turn in registers, and are stored once.
 template <BlendFactor S, BlendFactor D, int Planes>
 [[gnu::target("avx512f"), gnu::flatten]] std::uint64_t blendStampRowsFourAtATime(
     Rgba* target, std::span<const StampRowTexels> stamps, const Lanes& colour, int pieceWidth) {
-    Wide<4> colours;
-    repeatColour<4>(colour, colours);
+    constexpr auto lanes = std::make_index_sequence<16>{};
+    std::array<Wide<4>, 4> channels;
+    for (int channel = 0; channel < 4; ++channel) channels[channel] = Wide<4>{} + colour[channel];
     int first = stamps.front().first;
     int end = stamps.front().end;
     for (const StampRowTexels& stamp : stamps) {
@@ -70,10 +108,11 @@ template <BlendFactor S, BlendFactor D, int Planes>
     for (int block = first / 16 * 16; block < end; block += 16) {
         const unsigned inRow = columnsIn(block, first, end);
         float* pixelsAt = reinterpret_cast<float*>(target + block);
-        std::array<Wide<4>, 4> before;
+        std::array<Wide<4>, 4> groups;
         for (int group = 0; group < 4; ++group) {
-            before[group] = _mm512_maskz_loadu_ps(groupLanes(inRow, group), pixelsAt + 16 * group);
+            groups[group] = _mm512_maskz_loadu_ps(groupLanes(inRow, group), pixelsAt + 16 * group);
         }
+        const std::array<Wide<4>, 4> before = toPlanes(groups, lanes);
         std::array<Wide<4>, 4> pixels = before;
         for (const StampRowTexels& stamp : stamps) {
             const unsigned columns = columnsIn(block, stamp.first, stamp.end);
@@ -90,16 +129,23 @@ template <BlendFactor S, BlendFactor D, int Planes>
                 texels.planes[plane] = upper + (lower - upper) * stamp.texels.weight;
             }
             setFactors<S, D>(colour[3], texels);
-            blendInRegisters<0>(pixels[0], texels, colours, columns);
-            blendInRegisters<1>(pixels[1], texels, colours, columns);
-            blendInRegisters<2>(pixels[2], texels, colours, columns);
-            blendInRegisters<3>(pixels[3], texels, colours, columns);
+            // unclampedGroup's operations, in its order, then clampToUnit, keeping the lanes
+            // outside the stamp as they are.
+            for (int channel = 0; channel < 4; ++channel) {
+                const Wide<4> source = texels.planes[Planes == 1 ? 0 : channel] * channels[channel];
+                const Wide<4> sum =
+                    pixels[channel] * texels.destinationFactor + source * texels.sourceFactor;
+                pixels[channel] = _mm512_mask_min_ps(pixels[channel], columns, _mm512_set1_ps(1.0f),
+                                                     _mm512_max_ps(_mm512_setzero_ps(), sum));
+            }
         }
         unsigned differ = 0;
+        for (int channel = 0; channel < 4; ++channel) {
+            differ |= _mm512_mask_cmp_ps_mask(inRow, pixels[channel], before[channel], _CMP_NEQ_UQ);
+        }
+        groups = toGroups(pixels, lanes);
         for (int group = 0; group < 4; ++group) {
-            const __mmask16 lanes = groupLanes(inRow, group);
-            differ |= _mm512_mask_cmp_ps_mask(lanes, pixels[group], before[group], _CMP_NEQ_UQ);
-            _mm512_mask_storeu_ps(pixelsAt + 16 * group, lanes, pixels[group]);
+            _mm512_mask_storeu_ps(pixelsAt + 16 * group, groupLanes(inRow, group), groups[group]);
         }
         if (differ != 0) changed |= std::uint64_t(1) << (block / pieceWidth);
     }
