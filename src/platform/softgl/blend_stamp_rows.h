@@ -43,7 +43,7 @@ inline unsigned columnsIn(int block, int first, int end) {
 }
 
 // The block's pixels, loaded as four groups of four (r, g, b, a each), as four planes of its
-// sixteen columns, and back: two rounds of two-register shuffles each way.
+// sixteen columns: two rounds of two-register shuffles.
 template <std::size_t... K>
 [[gnu::target("avx512f")]] inline std::array<Wide<4>, 4> toPlanes(
     const std::array<Wide<4>, 4>& groups, std::index_sequence<K...>) {
@@ -66,6 +66,7 @@ template <std::size_t... K>
             __builtin_shufflevector(baLow, baHigh, halvesOf(K, 1)...)};
 }
 
+// The inverse of toPlanes.
 template <std::size_t... K>
 [[gnu::target("avx512f")]] inline std::array<Wide<4>, 4> toGroups(
     const std::array<Wide<4>, 4>& planes, std::index_sequence<K...>) {
